@@ -1,0 +1,99 @@
+// Clearing the graph screen: blank, background picture, axes with ticks, grid; lines at world values.
+#include "state.hpp"
+
+#include <cmath>
+
+namespace calcscreen {
+
+bool AxesOn = true;
+bool GridOn = false;
+std::uint8_t BackgroundPicture = 0;
+std::array<const Picture*, 6> Pictures{};
+
+namespace {
+
+// The line mapping, nearest((v - m) / d) + 1 with ties to even, as a graph index in 1..last; 0 when outside.
+int LineIndex(double v, double m, double d, int last)
+{
+    const long double index = std::nearbyint((static_cast<long double>(v) - m) / d) + 1;
+    if (!(index >= 1 && index <= last)) {
+        return 0;
+    }
+    return static_cast<int>(index);
+}
+
+} // namespace
+
+void OrGraphDot(std::int16_t column, std::int16_t row)
+{
+    // Outside the pane nothing changes.
+    if (column < 0 || column >= PaneWidth || row < 0 || row >= PaneHeight) {
+        return;
+    }
+    ScreenByte(column + GraphPaneLeft, row + GraphPaneTop) |= PenColour;
+    NoteScreenChange();
+}
+
+void OverlayPicture(const Picture& picture)
+{
+    for (int i = 0; i < PaneHeight; ++i) {
+        for (int j = 0; j < PaneWidth; ++j) {
+            ScreenByte(j + GraphPaneLeft, i + GraphPaneTop) |=
+                picture[static_cast<std::size_t>(PaneWidth * i + j)];
+        }
+    }
+    NoteScreenChange();
+}
+
+void HorizontalAt(double y)
+{
+    const int r = LineIndex(y, ViewWindowState.Ymin, ViewWindowState.Ydot, 63);
+    if (r == 0) {
+        return;
+    }
+    for (int c = 1; c <= 127; ++c) {
+        ScreenByte(c + GraphPaneLeft, 66 - r) |= PenColour;
+    }
+    NoteScreenChange();
+}
+
+void VerticalAt(double x)
+{
+    const int c = LineIndex(x, ViewWindowState.Xmin, ViewWindowState.Xdot, 127);
+    if (c == 0) {
+        return;
+    }
+    for (int r = 1; r <= 63; ++r) {
+        ScreenByte(c + GraphPaneLeft, 66 - r) |= PenColour;
+    }
+    NoteScreenChange();
+}
+
+void ClearGraph()
+{
+    ViewWindowRecord& w = ViewWindowState;
+    w.Xdot = static_cast<double>((static_cast<long double>(w.Xmax) - w.Xmin) / 126);
+    w.Ydot = static_cast<double>((static_cast<long double>(w.Ymax) - w.Ymin) / 62);
+    PlotColumnState = 0;
+    PlotRowState = 0;
+    for (int y = GraphPaneTop; y < GraphPaneTop + PaneHeight; ++y) {
+        for (int x = GraphPaneLeft; x < GraphPaneLeft + PaneWidth; ++x) {
+            ScreenByte(x, y) = PaneBackground;
+        }
+    }
+    // A number above 6 or an empty entry lays no picture.
+    if (BackgroundPicture >= 1 && BackgroundPicture <= Pictures.size() &&
+        Pictures[BackgroundPicture - 1U] != nullptr) {
+        OverlayPicture(*Pictures[BackgroundPicture - 1U]);
+    }
+    if (AxesOn) {
+        DrawAxes();
+    }
+    if (GridOn) {
+        DrawGrid();
+    }
+    PenColour = 4;
+    NoteScreenChange();
+}
+
+} // namespace calcscreen

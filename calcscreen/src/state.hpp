@@ -1,0 +1,56 @@
+// The library's state and private operations, shared by its source files.
+#pragma once
+
+#include <calcscreen/calcscreen.hpp>
+#include <calcscreen/display.hpp>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
+static_assert(sizeof(long double) >= 10 && std::numeric_limits<long double>::digits == 64,
+              "calcscreen needs long double in the x87 extended format (64-bit significand): the dot "
+              "positions depend on that precision");
+
+namespace calcscreen {
+
+// Screen memory, kept by the display surface (platform/surface.cpp).
+extern std::array<std::uint8_t, ScreenSize> Screen;
+inline std::uint8_t& ScreenByte(int x, int y)
+{
+    return Screen[static_cast<std::size_t>(y * ScreenWidth + x)];
+}
+// Tell the surface that screen bytes may have changed.
+void NoteScreenChange();
+
+// Pane geometry: left and top screen pixel of each 128 x 64 pane.
+inline constexpr int PaneWidth = 128;
+inline constexpr int PaneHeight = 64;
+inline constexpr int GraphPaneLeft = 2, GraphPaneTop = 2;
+inline constexpr int TextPaneLeft = 132, TextPaneTop = 2;
+inline constexpr int LowerPaneTop = 69;
+inline constexpr int LowerLeftPaneLeft = 2, LowerRightPaneLeft = 132;
+inline constexpr std::uint8_t AxisColour = 2;
+
+extern ViewWindowRecord ViewWindowState;
+extern std::uint16_t PlotColumnState, PlotRowState, PrevPlotColumnState, PrevPlotRowState;
+extern std::uint16_t TextCursorXState, TextCursorYState;
+
+inline constexpr std::size_t TextFontSize = 2048, MatrixFontSize = 208, GraphTextFontSize = 2048;
+extern std::array<std::uint8_t, TextFontSize> TextFont;
+extern std::array<std::uint8_t, MatrixFontSize> MatrixFont;
+extern std::array<std::uint8_t, GraphTextFontSize> GraphTextFont;
+
+void SetPanePalette();
+bool MapToPixel(double x, double y, std::uint16_t& column, std::uint16_t& row);
+void DrawAxes();
+void DrawGrid();
+void LoadFonts(const std::filesystem::path& fontDirectory);
+
+// Tick and grid walks longer than this many steps are drawn directly instead of stepped (tests lower it
+// to compare both ways).
+extern std::uint64_t TickWalkLimit;
+
+} // namespace calcscreen

@@ -1,0 +1,194 @@
+// Scale ticks and grid dots: walks through the window one spacing at a time.
+//
+// A walk whose spacing has the wrong sign, or stops changing the running value, would never end: that axis
+// gets no ticks and no grid. A walk of far more steps than there are dots moves by far less than a dot a
+// step, so it reaches every index from its first one on: those dots are drawn directly, the same dots the
+// steps would give.
+#include "state.hpp"
+
+#include <bitset>
+#include <cmath>
+
+namespace calcscreen {
+
+std::uint64_t TickWalkLimit = 1'000'000;
+
+namespace {
+
+// One axis of a walk: window minimum m, dot size d, spacing, first running value, last valid index.
+struct Walk {
+    double m = 0;
+    double d = 0;
+    double spacing = 0;
+    double start = 0;
+    int last = 0;
+    bool usable = false;
+    long double steps = 0; // about how many steps the walk takes
+};
+
+bool UsableWindow(double m, double d) { return std::isfinite(m) && std::isfinite(d) && d != 0; }
+
+double Stored(long double value) { return static_cast<double>(value); }
+
+// The plot mapping of a running value, as stored.
+double IndexOf(const Walk& walk, double t)
+{
+    return Stored(std::trunc((static_cast<long double>(t) - walk.m) / walk.d + 0.5L) + 1);
+}
+
+Walk MakeWalk(double m, double d, double spacing, double beforeFirst, int last)
+{
+    Walk walk{m, d, spacing, 0, last, false, 0};
+    if (!UsableWindow(m, d) || !std::isfinite(spacing) || spacing == 0 || (spacing > 0) != (d > 0)) {
+        return walk;
+    }
+    // k = beforeFirst / spacing truncated toward zero; long double holds it exactly whatever its size.
+    const long double k = std::trunc(static_cast<long double>(beforeFirst) / spacing);
+    walk.start = Stored(k * spacing);
+    if (!std::isfinite(walk.start)) {
+        return walk;
+    }
+    // The running value is largest in size at one of the walk's ends; a step that changes nothing there
+    // would stall the walk.
+    const double end = Stored(m + (static_cast<long double>(last) + 0.5L) * d);
+    if (Stored(static_cast<long double>(walk.start) + spacing) == walk.start ||
+        (std::isfinite(end) && Stored(static_cast<long double>(end) + spacing) == end)) {
+        return walk;
+    }
+    walk.usable = true;
+    walk.steps = std::fabs((static_cast<long double>(end) - walk.start) / spacing) + 2;
+    return walk;
+}
+
+// Step through the walk literally, calling mark with each index in 1..last that it reaches.
+template <typename Mark> void StepWalk(const Walk& walk, Mark mark)
+{
+    double t = walk.start;
+    for (;;) {
+        const double index = IndexOf(walk, t);
+        const double next = Stored(static_cast<long double>(t) + walk.spacing);
+        if (index > walk.last) {
+            return;
+        }
+        if (next == t) {
+            return; // stalled after all: stop rather than hang
+        }
+        t = next;
+        if (index >= 1) {
+            mark(static_cast<int>(index));
+        }
+    }
+}
+
+// The indexes a walk reaches, stepped when short and worked out directly when long.
+std::bitset<128> WalkIndexes(const Walk& walk)
+{
+    std::bitset<128> reached;
+    if (!walk.usable) {
+        return reached;
+    }
+    if (walk.steps <= static_cast<long double>(TickWalkLimit)) {
+        StepWalk(walk, [&](int index) { reached.set(static_cast<std::size_t>(index)); });
+        return reached;
+    }
+    const double first = IndexOf(walk, walk.start);
+    for (int index = first < 1 ? 1 : static_cast<int>(first); index <= walk.last; ++index) {
+        reached.set(static_cast<std::size_t>(index));
+    }
+    return reached;
+}
+
+Walk ColumnWalk()
+{
+    const ViewWindowRecord& w = ViewWindowState;
+    return MakeWalk(w.Xmin, w.Xdot, w.Xscl, ColumnToX(0), 127);
+}
+
+Walk RowWalk()
+{
+    const ViewWindowRecord& w = ViewWindowState;
+    return MakeWalk(w.Ymin, w.Ydot, w.Yscl, RowToY(0), 63);
+}
+
+// The row (or column) next to an axis, where its ticks stand, from the axis index by the plot mapping.
+int TickLine(double axis, int last)
+{
+    if (axis <= 0) {
+        return 1;
+    }
+    if (axis > last) {
+        return last;
+    }
+    if (axis == last) {
+        return last - 1;
+    }
+    return static_cast<int>(axis) + 1;
+}
+
+// OR the pen into graph dot (column, row); callers keep to 1..127 x 1..63.
+void OrGraphDotAt(int column, int row) { ScreenByte(column + GraphPaneLeft, 66 - row) |= PenColour; }
+
+} // namespace
+
+void DrawAxes()
+{
+    PenColour = AxisColour;
+    HorizontalAt(0);
+    VerticalAt(0);
+    const ViewWindowRecord& w = ViewWindowState;
+    if (!UsableWindow(w.Xmin, w.Xdot) || !UsableWindow(w.Ymin, w.Ydot)) {
+        return;
+    }
+    if (w.Xscl != 0) {
+        const double axisRow = Stored(std::trunc(-static_cast<long double>(w.Ymin) / w.Ydot + 0.5L) + 1);
+        const int tickRow = TickLine(axisRow, 63);
+        const std::bitset<128> columns = WalkIndexes(ColumnWalk());
+        for (int column = 1; column <= 127; ++column) {
+            if (columns.test(static_cast<std::size_t>(column))) {
+                OrGraphDotAt(column, tickRow);
+            }
+        }
+    }
+    if (w.Yscl != 0) {
+        const double axisColumn = Stored(std::trunc(-static_cast<long double>(w.Xmin) / w.Xdot + 0.5L) + 1);
+        const int tickColumn = TickLine(axisColumn, 127);
+        const std::bitset<128> rows = WalkIndexes(RowWalk());
+        for (int row = 1; row <= 63; ++row) {
+            if (rows.test(static_cast<std::size_t>(row))) {
+                OrGraphDotAt(tickColumn, row);
+            }
+        }
+    }
+}
+
+void DrawGrid()
+{
+    PenColour = AxisColour;
+    const ViewWindowRecord& w = ViewWindowState;
+    if (w.Xscl == 0 || w.Yscl == 0) {
+        return;
+    }
+    const Walk columns = ColumnWalk();
+    const Walk rows = RowWalk();
+    if (!columns.usable || !rows.usable) {
+        return;
+    }
+    // The row walk starts afresh for every column, so the grid is every reached column with every
+    // reached row.
+    if (columns.steps * rows.steps <= static_cast<long double>(TickWalkLimit)) {
+        StepWalk(columns, [&](int column) { StepWalk(rows, [&](int row) { OrGraphDotAt(column, row); }); });
+        return;
+    }
+    const std::bitset<128> reachedColumns = WalkIndexes(columns);
+    const std::bitset<128> reachedRows = WalkIndexes(rows);
+    for (int column = 1; column <= 127; ++column) {
+        for (int row = 1; row <= 63; ++row) {
+            if (reachedColumns.test(static_cast<std::size_t>(column)) &&
+                reachedRows.test(static_cast<std::size_t>(row))) {
+                OrGraphDotAt(column, row);
+            }
+        }
+    }
+}
+
+} // namespace calcscreen
