@@ -1,0 +1,165 @@
+// Standard input as the keyboard: raw terminal mode with signal-safe restore, bytes decoded into keys.
+#include "headless_input.hpp"
+
+#include "frontend_state.hpp"
+#include "terminal_keys.hpp"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace calcscreen {
+
+namespace {
+
+// A pause this long after Esc means the Esc key itself, not the start of a sequence.
+constexpr int EscapePauseMilliseconds = 50;
+
+bool IsTerminal = false;
+bool RawModeOn = false;
+termios SavedTerminal{};
+TerminalKeyDecoder Decoder;
+
+void EnterRawMode()
+{
+    termios raw = SavedTerminal;
+    // Keys one by one, unechoed, Enter as CR; Ctrl+C and Ctrl+Z keep their signals.
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0) {
+        RawModeOn = true;
+    }
+}
+
+// Only async-signal-safe calls in here.
+void OnFatalSignal(int signal)
+{
+    if (RawModeOn) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &SavedTerminal);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void OnStop(int /*signal*/)
+{
+    if (RawModeOn) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &SavedTerminal);
+    }
+    std::signal(SIGTSTP, SIG_DFL);
+    std::raise(SIGTSTP);
+}
+
+void OnContinue(int /*signal*/)
+{
+    // Back from Ctrl+Z: raw mode again, ready for the next stop.
+    std::signal(SIGTSTP, OnStop);
+    if (RawModeOn) {
+        termios raw = SavedTerminal;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+        raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    }
+}
+
+void AppendDecoded(const DecodedKeys& decoded, std::deque<std::uint8_t>& keys)
+{
+    keys.insert(keys.end(), decoded.keys.begin(),
+                decoded.keys.begin() + static_cast<std::ptrdiff_t>(decoded.count));
+}
+
+// Waits up to the pause for more input; true when some is there.
+bool MoreInputSoon()
+{
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    for (;;) {
+        const int ready = ::poll(&fd, 1, EscapePauseMilliseconds);
+        if (ready >= 0) {
+            return ready > 0;
+        }
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+void StartHeadlessInput()
+{
+    IsTerminal = ::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &SavedTerminal) == 0;
+    if (!IsTerminal) {
+        return;
+    }
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) {
+        std::signal(signal, OnFatalSignal);
+    }
+    std::signal(SIGTSTP, OnStop);
+    std::signal(SIGCONT, OnContinue);
+    EnterRawMode();
+    std::atexit(RestoreTerminal);
+}
+
+void RestoreTerminal()
+{
+    if (RawModeOn) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &SavedTerminal);
+        RawModeOn = false;
+    }
+}
+
+bool ReadHeadlessKeys(std::deque<std::uint8_t>& keys)
+{
+    std::array<std::uint8_t, 4096> buffer{};
+    for (;;) {
+        if (IsTerminal && TerminalKeysPending(Decoder) && !MoreInputSoon()) {
+            DecodedKeys decoded;
+            FlushTerminalKeys(Decoder, decoded);
+            AppendDecoded(decoded, keys);
+            return true;
+        }
+        const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
+        if (got < 0) {
+            std::fprintf(stderr, "%s: cannot read standard input: %s\n", Frontend.options.programName.c_str(),
+                         std::strerror(errno));
+            EndRun(1);
+        }
+        if (got == 0) {
+            DecodedKeys decoded;
+            FlushTerminalKeys(Decoder, decoded);
+            AppendDecoded(decoded, keys);
+            return decoded.count != 0;
+        }
+        const std::size_t count = static_cast<std::size_t>(got);
+        if (!IsTerminal) {
+            // A script: every byte a key, a line feed Enter.
+            for (std::size_t i = 0; i < count; ++i) {
+                keys.push_back(buffer[i] == '\n' ? 13 : buffer[i]);
+            }
+            return true;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            DecodedKeys decoded;
+            FeedTerminalByte(Decoder, buffer[i], decoded);
+            AppendDecoded(decoded, keys);
+        }
+        if (!keys.empty()) {
+            return true;
+        }
+    }
+}
+
+} // namespace calcscreen

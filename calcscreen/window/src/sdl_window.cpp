@@ -1,0 +1,303 @@
+// The SDL2 window: a streaming texture of the screen, drawn at a whole-number scale in physical pixels.
+#include "sdl_window.hpp"
+
+#include "frontend_state.hpp"
+#include "palette_convert.hpp"
+#include "sdl_keys.hpp"
+
+#include <calcscreen/display.hpp>
+#include <calcscreen/frontend.hpp>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace calcscreen {
+
+namespace {
+
+// Of the desktop's usable area, the share the default window may take, leaving room for decorations.
+constexpr double ComfortableShare = 0.9;
+// Refresh during drawing once the last refresh is this old (a little under 1/60 s, since the coarse clock
+// moves in steps of a few milliseconds).
+constexpr long RefreshNanoseconds = 12'000'000;
+
+SDL_Window* Window = nullptr;
+SDL_Renderer* Renderer = nullptr;
+SDL_Texture* Texture = nullptr;
+bool Aspect = false;
+
+PaletteLookup Lookup{};
+std::uint64_t ShownScreen = 0;
+std::uint64_t ShownPalette = 0;
+bool ShownGraphics = false;
+bool TextureValid = false; // holds the screen of ShownScreen / ShownPalette
+bool RedrawNeeded = true;  // size, exposure or mode changed
+timespec LastRefresh{};
+
+int PictureHeightUnits() { return Aspect ? 240 : 200; }
+
+void FailWindow(const char* what)
+{
+    std::fprintf(stderr, "%s: %s: %s\n", Frontend.options.programName.c_str(), what, SDL_GetError());
+    EndRun(1);
+}
+
+// Physical pixels per window coordinate (above 1 on HiDPI screens where SDL scales).
+double PixelRatio()
+{
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetWindowSize(Window, &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(Renderer, &outputWidth, &outputHeight) != 0 || windowWidth <= 0) {
+        return 1.0;
+    }
+    return static_cast<double>(outputWidth) / windowWidth;
+}
+
+unsigned DefaultScale(double ratio)
+{
+    SDL_Rect usable{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(Window));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return 2;
+    }
+    const double width = usable.w * ratio * ComfortableShare / ScreenWidth;
+    const double height = usable.h * ratio * ComfortableShare / PictureHeightUnits();
+    return static_cast<unsigned>(std::max(1.0, std::floor(std::min(width, height))));
+}
+
+int ToWindowUnits(double physical, double ratio) { return static_cast<int>(std::ceil(physical / ratio)); }
+
+void ToggleFullscreen()
+{
+    const bool on = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(Window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    RedrawNeeded = true;
+}
+
+void SavePrintScreen()
+{
+    const std::time_t now = std::time(nullptr);
+    char stamp[32] = "";
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const std::string base = Frontend.options.programName + "-" + stamp;
+    std::filesystem::path file = base + ".png";
+    for (int n = 2; std::filesystem::exists(file); ++n) {
+        file = base + "-" + std::to_string(n) + ".png";
+    }
+    try {
+        SaveScreenshot(file);
+        std::error_code error;
+        const std::filesystem::path shown = std::filesystem::absolute(file, error);
+        std::fprintf(stderr, "%s: screenshot saved as %s\n", Frontend.options.programName.c_str(),
+                     (error ? file : shown).c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", Frontend.options.programName.c_str(), e.what());
+    }
+}
+
+void HandleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        EndRun(0);
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            EndRun(0);
+        }
+        RedrawNeeded = true; // resized, exposed, moved to another screen: work the scale out again
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        TextureValid = false;
+        RedrawNeeded = true;
+        break;
+    case SDL_KEYDOWN: {
+        const SDL_Keysym& key = event.key.keysym;
+        if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0) {
+            ToggleFullscreen();
+        } else if (key.sym == SDLK_PRINTSCREEN) {
+            if (event.key.repeat == 0) {
+                SavePrintScreen();
+            }
+        } else {
+            AppendKeyDownKeys(key, Frontend.keys);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        AppendTextKeys(event.text.text, Frontend.keys);
+        break;
+    default:
+        break;
+    }
+}
+
+void UploadScreen()
+{
+    if (PaletteGeneration() != ShownPalette || !TextureValid) {
+        BuildPaletteLookup(Lookup);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(Texture, nullptr, &pixels, &pitch) != 0) {
+        FailWindow("cannot update the window");
+    }
+    const auto screen = ScreenMemory();
+    auto* out = static_cast<std::uint8_t*>(pixels);
+    if (pitch == ScreenWidth * 4) {
+        ConvertIndexed(screen, Lookup, reinterpret_cast<std::uint32_t*>(out));
+    } else {
+        for (int y = 0; y < ScreenHeight; ++y) {
+            ConvertIndexed(screen.subspan(static_cast<std::size_t>(y) * ScreenWidth, ScreenWidth), Lookup,
+                           reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * pitch));
+        }
+    }
+    SDL_UnlockTexture(Texture);
+}
+
+void Now(timespec& time) { ::clock_gettime(CLOCK_MONOTONIC_COARSE, &time); }
+
+} // namespace
+
+bool OpenWindow(const ConsoleOptions& options, std::string& reason)
+{
+    Aspect = options.aspect;
+    // Ctrl+C and SIGTERM end the program as signals do, not as a close of the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Only a desktop's display counts, unless SDL_VIDEODRIVER names another: SDL would otherwise fall back
+    // to drawing off screen, where nobody sees the window.
+    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen == nullptr || *chosen == 0) {
+        std::string drivers;
+        if (const char* x11 = std::getenv("DISPLAY"); x11 != nullptr && *x11 != 0) {
+            drivers = "x11";
+        }
+        if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr && *wayland != 0) {
+            drivers += drivers.empty() ? "wayland" : ",wayland";
+        }
+        if (drivers.empty()) {
+            reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    Window = SDL_CreateWindow(options.programName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              ScreenWidth, PictureHeightUnits(),
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (Window == nullptr) {
+        reason = SDL_GetError();
+        return false;
+    }
+    Renderer = SDL_CreateRenderer(Window, -1, 0);
+    if (Renderer == nullptr) {
+        Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (Renderer == nullptr) {
+        FailWindow("cannot draw into the window");
+    }
+    Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
+                                ScreenHeight);
+    if (Texture == nullptr) {
+        FailWindow("cannot draw into the window");
+    }
+    SDL_SetTextureScaleMode(Texture, SDL_ScaleModeNearest);
+
+    const double ratio = PixelRatio();
+    const unsigned scale = options.scale != 0 ? options.scale : DefaultScale(ratio);
+    SDL_SetWindowMinimumSize(Window, ToWindowUnits(ScreenWidth, ratio),
+                             ToWindowUnits(PictureHeightUnits(), ratio));
+    SDL_SetWindowSize(Window, ToWindowUnits(double(scale) * ScreenWidth, ratio),
+                      ToWindowUnits(double(scale) * PictureHeightUnits(), ratio));
+    SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (options.fullscreen) {
+        SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    SDL_ShowWindow(Window);
+    SDL_StartTextInput();
+    RefreshWindow();
+    return true;
+}
+
+void RefreshWindow()
+{
+    const bool graphics = GraphicsMode();
+    bool changed = graphics != ShownGraphics;
+    if (graphics &&
+        (!TextureValid || ScreenGeneration() != ShownScreen || PaletteGeneration() != ShownPalette)) {
+        UploadScreen();
+        ShownScreen = ScreenGeneration();
+        ShownPalette = PaletteGeneration();
+        TextureValid = true;
+        changed = true;
+    }
+    ShownGraphics = graphics;
+    Now(LastRefresh);
+    if (!changed && !RedrawNeeded) {
+        return;
+    }
+    RedrawNeeded = false;
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(Renderer, &width, &height) != 0) {
+        width = ScreenWidth;
+        height = PictureHeightUnits();
+    }
+    // The largest whole number of physical pixels per dot that fits, centred on black.
+    const int scale = std::max(1, std::min(width / ScreenWidth, height / PictureHeightUnits()));
+    const SDL_Rect target{(width - ScreenWidth * scale) / 2, (height - PictureHeightUnits() * scale) / 2,
+                          ScreenWidth * scale, PictureHeightUnits() * scale};
+    SDL_RenderSetViewport(Renderer, nullptr);
+    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer);
+    if (graphics) {
+        SDL_RenderCopy(Renderer, Texture, nullptr, &target);
+    }
+    SDL_RenderPresent(Renderer);
+}
+
+void WaitForWindowEvents()
+{
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) {
+        FailWindow("cannot wait for the window's events");
+    }
+    HandleEvent(event);
+    PollWindowEvents();
+}
+
+void PollWindowEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        HandleEvent(event);
+    }
+}
+
+void WindowDrawn()
+{
+    timespec now{};
+    Now(now);
+    const long elapsed =
+        (now.tv_sec - LastRefresh.tv_sec) * 1'000'000'000L + (now.tv_nsec - LastRefresh.tv_nsec);
+    if (elapsed >= RefreshNanoseconds) {
+        PollWindowEvents();
+        RefreshWindow();
+    }
+}
+
+} // namespace calcscreen

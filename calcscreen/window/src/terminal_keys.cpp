@@ -1,0 +1,232 @@
+// Escape sequences of xterm-like terminals and the Linux console, decoded into PC scan codes.
+#include "terminal_keys.hpp"
+
+#include <span>
+
+namespace calcscreen {
+
+namespace {
+
+constexpr std::uint8_t Esc = 27;
+
+void Emit(DecodedKeys& out, std::uint8_t key)
+{
+    if (out.count < out.keys.size()) {
+        out.keys[out.count++] = key;
+    }
+}
+
+void EmitScan(DecodedKeys& out, std::uint8_t scan)
+{
+    Emit(out, 0);
+    Emit(out, scan);
+}
+
+// A byte outside any sequence.
+void EmitPlain(DecodedKeys& out, std::uint8_t byte)
+{
+    switch (byte) {
+    case '\n':
+    case '\r':
+        Emit(out, 13);
+        break;
+    case 127:
+        Emit(out, 8);
+        break;
+    default:
+        Emit(out, byte);
+        break;
+    }
+}
+
+// Scan code of the final letter of "Esc [ X", "Esc O X" or "Esc [ 1 ; m X"; 0 when unknown.
+std::uint8_t LetterScan(std::uint8_t letter)
+{
+    switch (letter) {
+    case 'A':
+        return 72; // Up
+    case 'B':
+        return 80; // Down
+    case 'C':
+        return 77; // Right
+    case 'D':
+        return 75; // Left
+    case 'H':
+        return 71; // Home
+    case 'F':
+        return 79; // End
+    case 'P':
+        return 59; // F1
+    case 'Q':
+        return 60; // F2
+    case 'R':
+        return 61; // F3
+    case 'S':
+        return 62; // F4
+    default:
+        return 0;
+    }
+}
+
+// Scan code of "Esc [ n ~" (with or without ";m" modifiers); 0 when unknown.
+std::uint8_t TildeScan(unsigned number)
+{
+    switch (number) {
+    case 1:
+    case 7:
+        return 71; // Home
+    case 2:
+        return 82; // Ins
+    case 3:
+        return 83; // Del
+    case 4:
+    case 8:
+        return 79; // End
+    case 5:
+        return 73; // PgUp
+    case 6:
+        return 81; // PgDn
+    case 11:
+        return 59; // F1..F5
+    case 12:
+        return 60;
+    case 13:
+        return 61;
+    case 14:
+        return 62;
+    case 15:
+        return 63;
+    case 17:
+        return 64; // F6..F10
+    case 18:
+        return 65;
+    case 19:
+        return 66;
+    case 20:
+        return 67;
+    case 21:
+        return 68;
+    case 23:
+        return 133; // F11
+    case 24:
+        return 134; // F12
+    default:
+        return 0;
+    }
+}
+
+// The Linux console's F1..F5: "Esc [ [ A" .. "Esc [ [ E".
+std::uint8_t ConsoleFunctionScan(std::uint8_t letter)
+{
+    return letter >= 'A' && letter <= 'E' ? static_cast<std::uint8_t>(59 + (letter - 'A')) : 0;
+}
+
+bool IsCsiFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool IsCsiParameter(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
+
+// Decodes a finished control sequence "Esc [ params final"; unknown ones give nothing.
+void EmitCsi(std::span<const std::uint8_t> params, std::uint8_t final, DecodedKeys& out)
+{
+    if (params.size() == 1 && params[0] == '[') {
+        if (const std::uint8_t scan = ConsoleFunctionScan(final); scan != 0) {
+            EmitScan(out, scan);
+        }
+        return;
+    }
+    // The first parameter (before any ';') is the key number; the rest are modifiers, which are ignored.
+    unsigned number = 0;
+    bool digits = false;
+    for (const std::uint8_t p : params) {
+        if (p == ';') {
+            break;
+        }
+        if (p < '0' || p > '9') {
+            return; // private or intermediate bytes: not a key
+        }
+        number = number * 10 + static_cast<unsigned>(p - '0');
+        digits = true;
+        if (number > 999) {
+            return;
+        }
+    }
+    std::uint8_t scan = 0;
+    if (final == '~') {
+        scan = digits ? TildeScan(number) : 0;
+    } else if (!digits || number == 1) {
+        scan = LetterScan(final);
+    }
+    if (scan != 0) {
+        EmitScan(out, scan);
+    }
+}
+
+void Reset(TerminalKeyDecoder& decoder) { decoder.pendingCount = 0; }
+
+} // namespace
+
+void FlushTerminalKeys(TerminalKeyDecoder& decoder, DecodedKeys& out)
+{
+    const std::size_t count = decoder.pendingCount;
+    Reset(decoder);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i == 0) {
+            Emit(out, decoder.pending[0]); // the Esc itself
+        } else {
+            EmitPlain(out, decoder.pending[i]);
+        }
+    }
+}
+
+void FeedTerminalByte(TerminalKeyDecoder& decoder, std::uint8_t byte, DecodedKeys& out)
+{
+    if (decoder.pendingCount == 0) {
+        if (byte == Esc) {
+            decoder.pending[decoder.pendingCount++] = byte;
+        } else {
+            EmitPlain(out, byte);
+        }
+        return;
+    }
+    if (decoder.pendingCount == 1) {
+        if (byte == '[' || byte == 'O') {
+            decoder.pending[decoder.pendingCount++] = byte;
+            return;
+        }
+        // Esc then something else: the Esc was a key of its own, and the byte starts afresh.
+        Emit(out, Esc);
+        Reset(decoder);
+        FeedTerminalByte(decoder, byte, out);
+        return;
+    }
+    const bool ss3 = decoder.pending[1] == 'O';
+    if (ss3) {
+        // "Esc O X": one letter ends it.
+        Reset(decoder);
+        if (const std::uint8_t scan = LetterScan(byte); scan != 0) {
+            EmitScan(out, scan);
+        } else if (!IsCsiParameter(byte) && !IsCsiFinal(byte)) {
+            FeedTerminalByte(decoder, byte, out); // a control byte cuts the sequence and counts itself
+        }
+        return;
+    }
+    const std::span<const std::uint8_t> params(decoder.pending.data() + 2, decoder.pendingCount - 2);
+    const bool consoleFunction = params.size() == 1 && params[0] == '[';
+    if (consoleFunction || (IsCsiFinal(byte) && !(params.empty() && byte == '['))) {
+        Reset(decoder);
+        EmitCsi(params, byte, out);
+        return;
+    }
+    if ((IsCsiParameter(byte) || (params.empty() && byte == '[')) &&
+        decoder.pendingCount < decoder.pending.size()) {
+        decoder.pending[decoder.pendingCount++] = byte;
+        return;
+    }
+    // Too long, or cut by a byte that belongs to no sequence: drop what was held. A cutting byte (a control
+    // byte, Esc, or one above 0x7E) is then a key, or a new sequence, of its own.
+    Reset(decoder);
+    if (!IsCsiParameter(byte)) {
+        FeedTerminalByte(decoder, byte, out);
+    }
+}
+
+} // namespace calcscreen

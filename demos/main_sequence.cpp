@@ -1,0 +1,69 @@
+// The main sequence that both demonstration programs run after their first step.
+#include "main_sequence.hpp"
+
+#include <calcscreen/calcscreen.hpp>
+#include <calcscreen/console.hpp>
+
+#include <cmath>
+#include <cstdint>
+
+namespace calcscreen {
+
+namespace {
+
+// Extended-precision constants, as the curve's arithmetic needs them.
+constexpr long double Pi = 3.14159265358979323846264338327950288L;
+constexpr long double TwoPi = 2.0L * Pi;
+
+void DrawGlyphSheet()
+{
+    std::uint16_t column = 1;
+    std::uint16_t row = 1;
+    for (unsigned code = 0; code <= 255; ++code) {
+        DrawGraphChar(column, row, static_cast<std::uint8_t>(code));
+        if (column > 120) {
+            column = 1;
+            row = static_cast<std::uint16_t>(row + 6);
+        }
+    }
+}
+
+void DrawCurve()
+{
+    SetViewWindow(0, 6.283185307179586, 0, -1, 1, 0, 0, 0, 0);
+    for (std::uint16_t i = 1; i <= 32; ++i) {
+        // (i / 32) * 2 in single precision, times the extended pi; the sine of (i * 2pi) / 32 likewise.
+        const auto x = static_cast<double>(((static_cast<float>(i) / 32.0F) * 2.0F) * Pi);
+        const auto y = static_cast<double>(-std::sin((static_cast<long double>(i) * TwoPi) / 32.0F));
+        PlotPoint(x, y);
+        ConnectPlots();
+    }
+}
+
+void RunTextLoop()
+{
+    for (;;) {
+        for (unsigned code = 0; code <= 255; ++code) {
+            PutTextChar(static_cast<std::uint8_t>(code));
+        }
+        ReadKey();
+        if (ReadKey() == 13) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void RunMainSequence(void (*firstStep)())
+{
+    firstStep();
+    DrawGlyphSheet();
+    ReadKey();
+    DrawCurve();
+    RunTextLoop();
+    PutTextChar('A');
+    ReadLine();
+}
+
+} // namespace calcscreen
