@@ -15,6 +15,10 @@ namespace {
 // The line mapping, nearest((v - m) / d) + 1 with ties to even, as a graph index in 1..last; 0 when outside.
 int LineIndex(double v, double m, double d, int last)
 {
+    // An infinite dot size would put every finite value on index 1: such a window shows no line.
+    if (!std::isfinite(d)) {
+        return 0;
+    }
     const long double index = std::nearbyint((static_cast<long double>(v) - m) / d) + 1;
     if (!(index >= 1 && index <= last)) {
         return 0;

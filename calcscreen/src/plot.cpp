@@ -11,6 +11,10 @@ namespace {
 // infinite quotients included).
 std::uint16_t PlotIndex(double v, double m, double d, int last)
 {
+    // An infinite dot size would put every finite value on index 1: such a window shows no dot.
+    if (!std::isfinite(d)) {
+        return 0;
+    }
     const long double index = std::trunc((static_cast<long double>(v) - m) / d + 0.5L) + 1;
     if (!(index >= 1 && index <= last)) {
         return 0;

@@ -8,6 +8,7 @@
 
 #include <bitset>
 #include <cmath>
+#include <limits>
 
 namespace calcscreen {
 
@@ -36,6 +37,16 @@ double IndexOf(const Walk& walk, double t)
     return Stored(std::trunc((static_cast<long double>(t) - walk.m) / walk.d + 0.5L) + 1);
 }
 
+// Whether adding the spacing stops changing the running value at this value: the spacing is at most half the
+// gap to the next double in the walk's direction (at exactly half, ties to even stop the walk at the first
+// value with an even last digit).
+bool StallsAt(double value, double spacing)
+{
+    const double towards =
+        spacing > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+    return std::fabs(spacing) <= std::fabs(std::nextafter(value, towards) - value) / 2;
+}
+
 Walk MakeWalk(double m, double d, double spacing, double beforeFirst, int last)
 {
     Walk walk{m, d, spacing, 0, last, false, 0};
@@ -48,11 +59,11 @@ Walk MakeWalk(double m, double d, double spacing, double beforeFirst, int last)
     if (!std::isfinite(walk.start)) {
         return walk;
     }
-    // The running value is largest in size at one of the walk's ends; a step that changes nothing there
-    // would stall the walk.
-    const double end = Stored(m + (static_cast<long double>(last) + 0.5L) * d);
-    if (Stored(static_cast<long double>(walk.start) + spacing) == walk.start ||
-        (std::isfinite(end) && Stored(static_cast<long double>(end) + spacing) == end)) {
+    // The running value is largest in size at one of the walk's ends: the start, and just inside the value
+    // whose index passes the last one (the last value the spacing is added to while the walk goes on).
+    const double end = Stored(m + (static_cast<long double>(last) - 0.5L) * d);
+    if (StallsAt(walk.start, spacing) ||
+        (std::isfinite(end) && StallsAt(std::nextafter(end, walk.start), spacing))) {
         return walk;
     }
     walk.usable = true;

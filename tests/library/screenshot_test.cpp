@@ -1,0 +1,122 @@
+// Screenshots: read back through libpng as a 320 x 200 indexed image with the current palette.
+#include "support.hpp"
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace calcscreen::test {
+namespace {
+
+using Screenshot = Library;
+
+struct Image {
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colourType = 0;
+    std::vector<png_color> palette;
+    std::vector<std::uint8_t> pixels;
+};
+
+Image ReadPng(const std::filesystem::path& file)
+{
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
+        throw std::runtime_error("cannot open " + file.string());
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    Image image;
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(in);
+        throw std::runtime_error("libpng cannot read " + file.string());
+    }
+    png_init_io(png, in);
+    png_read_info(png, info);
+    png_get_IHDR(png, info, &image.width, &image.height, &image.bitDepth, &image.colourType, nullptr, nullptr,
+                 nullptr);
+    png_colorp palette = nullptr;
+    int entries = 0;
+    if (png_get_PLTE(png, info, &palette, &entries) != 0) {
+        image.palette.assign(palette, palette + entries);
+    }
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    for (png_uint_32 y = 0; y < image.height; ++y) {
+        png_read_row(png, image.pixels.data() + static_cast<std::size_t>(y) * image.width, nullptr);
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    return image;
+}
+
+std::vector<std::filesystem::path> Entries(const std::filesystem::path& directory)
+{
+    std::vector<std::filesystem::path> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(Screenshot, ReadsBackAsTheScreenAndPalette)
+{
+    InitScreen();
+    SetViewWindow(-63, 63, 10, -31, 31, 10, 0, 0, 0);
+    PutTextChar(65);
+    for (int i = 0; i < 64; ++i) {
+        SetPaletteEntry(static_cast<std::uint8_t>(0xC0 + i), static_cast<std::uint8_t>(i),
+                        static_cast<std::uint8_t>(63 - i), static_cast<std::uint8_t>(i / 2));
+        OrPixel(static_cast<std::uint16_t>(270 + i % 40), static_cast<std::uint16_t>(150 + i / 40),
+                static_cast<std::uint8_t>(0xC0 + i));
+    }
+    TempDir dir;
+    const auto file = dir.path() / "shot.png";
+    SaveScreenshot(file);
+    const Image image = ReadPng(file);
+    EXPECT_EQ(image.width, 320U);
+    EXPECT_EQ(image.height, 200U);
+    EXPECT_EQ(image.bitDepth, 8);
+    EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
+    ASSERT_EQ(image.palette.size(), 256U);
+    const auto scaled = [](int v) { return static_cast<int>(std::lround(v * 255.0 / 63)); };
+    for (int i = 0; i < 256; ++i) {
+        const PaletteColour c = PaletteEntry(static_cast<std::uint8_t>(i));
+        EXPECT_EQ(image.palette[static_cast<std::size_t>(i)].red, scaled(c.red)) << i;
+        EXPECT_EQ(image.palette[static_cast<std::size_t>(i)].green, scaled(c.green)) << i;
+        EXPECT_EQ(image.palette[static_cast<std::size_t>(i)].blue, scaled(c.blue)) << i;
+    }
+    EXPECT_EQ(image.palette[0xC0 + 63].red, 255);
+    EXPECT_EQ(image.palette[0xC0 + 32].red, 130); // 129.52
+    EXPECT_EQ(image.palette[0xC0 + 31].red, 125); // 125.48
+    EXPECT_EQ(image.pixels, Snapshot());
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::filesystem::path>{"shot.png"});
+    // Saving again replaces the file.
+    SetVideoMode();
+    SaveScreenshot(file);
+    EXPECT_EQ(ReadPng(file).pixels, Snapshot());
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::filesystem::path>{"shot.png"});
+}
+
+TEST_F(Screenshot, UnwritableTargetThrowsAndLeavesNothing)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "taken.png");
+    const std::filesystem::path targets[] = {dir.path() / "missing" / "shot.png", dir.path() / "taken.png"};
+    for (const auto& target : targets) {
+        try {
+            SaveScreenshot(target);
+            ADD_FAILURE() << "no error for " << target;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(target.string()), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::filesystem::path>{"taken.png"});
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "taken.png"));
+}
+
+} // namespace
+} // namespace calcscreen::test

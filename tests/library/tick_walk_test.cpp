@@ -1,0 +1,233 @@
+// Scale ticks and grid dots for spacings far finer than a dot: the walk drawn directly gives the very dots
+// the literal walk gives.
+#include "support.hpp"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace calcscreen::test {
+namespace {
+
+using TickWalk = Library;
+
+struct Window {
+    double xmin, xmax, ymin, ymax;
+};
+
+// The graph pane after a clear of the window with the given spacings, the tick walks taken literally
+// (limit raised) or drawn directly (limit 0).
+std::vector<std::uint8_t> Cleared(const Window& w, double xscl, double yscl, bool axes, bool grid,
+                                  bool literal)
+{
+    TickWalkLimit = literal ? std::numeric_limits<std::uint64_t>::max() : 0;
+    AxesOn = axes;
+    GridOn = grid;
+    SetViewWindow(w.xmin, w.xmax, xscl, w.ymin, w.ymax, yscl, 0, 0, 0);
+    std::vector<std::uint8_t> pane;
+    for (int y = 2; y <= 65; ++y) {
+        for (int x = 2; x <= 129; ++x) {
+            pane.push_back(At(x, y));
+        }
+    }
+    return pane;
+}
+
+// The tick indexes of one axis, stepped as the clear describes it: start at the whole multiple of the
+// spacing next to the value before the first dot, map each running value with the plot mapping. Empty
+// when the walk stalls or does not end within the step budget.
+std::optional<std::set<int>> ReferenceWalk(double m, double d, double spacing, int last, long budget)
+{
+    const long double beforeFirst = static_cast<double>(static_cast<long double>(-1) * d + m);
+    const long double k = std::trunc(beforeFirst / spacing);
+    double t = static_cast<double>(k * spacing);
+    std::set<int> indexes;
+    for (long step = 0; step < budget; ++step) {
+        const auto index = static_cast<double>(std::trunc((static_cast<long double>(t) - m) / d + 0.5L) + 1);
+        const double before = t;
+        t = static_cast<double>(static_cast<long double>(t) + spacing);
+        if (index > last) {
+            return indexes;
+        }
+        if (t == before) {
+            return std::nullopt; // stalled: the walk would never end
+        }
+        if (index >= 1) {
+            indexes.insert(static_cast<int>(index));
+        }
+    }
+    return std::nullopt;
+}
+
+// Colour 2 dots of the clear drawn from the reference walks: axis lines, ticks and grid.
+std::optional<DotSet> ReferenceClear(const Window& w, double xscl, double yscl, bool axes, bool grid)
+{
+    const auto xdot = static_cast<double>((static_cast<long double>(w.xmax) - w.xmin) / 126);
+    const auto ydot = static_cast<double>((static_cast<long double>(w.ymax) - w.ymin) / 62);
+    const long budget = 100'000'000;
+    const auto columns = xscl != 0 ? ReferenceWalk(w.xmin, xdot, xscl, 127, budget) : std::set<int>{};
+    const auto rows = yscl != 0 ? ReferenceWalk(w.ymin, ydot, yscl, 63, budget) : std::set<int>{};
+    if (!columns || !rows) {
+        return std::nullopt;
+    }
+    DotSet dots;
+    const auto plotIndex = [](long double q) { return static_cast<long long>(std::trunc(q + 0.5L) + 1); };
+    if (axes) {
+        const auto axisRow =
+            static_cast<long long>(std::nearbyint(-static_cast<long double>(w.ymin) / ydot) + 1);
+        const auto axisColumn =
+            static_cast<long long>(std::nearbyint(-static_cast<long double>(w.xmin) / xdot) + 1);
+        for (int c = 1; c <= 127 && axisRow >= 1 && axisRow <= 63; ++c) {
+            dots.insert({c, static_cast<int>(axisRow)});
+        }
+        for (int r = 1; r <= 63 && axisColumn >= 1 && axisColumn <= 127; ++r) {
+            dots.insert({static_cast<int>(axisColumn), r});
+        }
+        const long long a = plotIndex(-static_cast<long double>(w.ymin) / ydot);
+        const int tickRow = a <= 0 ? 1 : a > 63 ? 63 : a == 63 ? 62 : static_cast<int>(a + 1);
+        for (const int c : *columns) {
+            dots.insert({c, tickRow});
+        }
+        const long long b = plotIndex(-static_cast<long double>(w.xmin) / xdot);
+        const int tickColumn = b <= 0 ? 1 : b > 127 ? 127 : b == 127 ? 126 : static_cast<int>(b + 1);
+        for (const int r : *rows) {
+            dots.insert({tickColumn, r});
+        }
+    }
+    if (grid && xscl != 0 && yscl != 0) {
+        for (const int c : *columns) {
+            for (const int r : *rows) {
+                dots.insert({c, r});
+            }
+        }
+    }
+    return dots;
+}
+
+const Window Windows[] = {
+    {1, 127, 1, 63},                  // the start-up window
+    {-63, 63, -31, 31},               // one unit a dot, axes in the middle
+    {-3.7, 9.1, 0.35, 2.2},           // fractional dots, the x axis below the window
+    {9.1, -3.7, 2.2, 0.35},           // the same mirrored
+    {63, -63, 31, -31},               // mirrored about the axes
+    {1e6, 1e6 + 0.126, -2e-3, -1e-3}, // far from zero on x, tiny on y
+    {-6, 120, -6, 56},                // the start value lies between two multiples of the spacing
+};
+
+// Spacings as fractions of a dot, from one dot down to about a thousandth of one, and two coarser ones.
+const double Fractions[] = {2.5, 1.8, 1, 0.7, 0.5, 0.25, 0.1, 1.0 / 64, 0.03, 0.01, 0.0037, 0.001};
+
+TEST_F(TickWalk, EachAxisAloneDirectMatchesLiteral)
+{
+    for (const Window& w : Windows) {
+        const double xdot = (w.xmax - w.xmin) / 126, ydot = (w.ymax - w.ymin) / 62;
+        for (const double f : Fractions) {
+            SCOPED_TRACE(::testing::Message() << "window " << w.xmin << ".." << w.xmax << " x " << w.ymin
+                                              << ".." << w.ymax << ", spacing " << f << " dot");
+            for (const bool xAxis : {true, false}) {
+                const double xscl = xAxis ? f * xdot : 0, yscl = xAxis ? 0 : f * ydot;
+                const char* const axis = xAxis ? "x ticks" : "y ticks";
+                const auto literal = Cleared(w, xscl, yscl, true, false, true);
+                const auto reference = ReferenceClear(w, xscl, yscl, true, false);
+                ASSERT_TRUE(reference.has_value());
+                EXPECT_EQ(GraphDotsWith(2), *reference) << axis;
+                if (f <= 1) { // drawn directly, a walk reaches every index from its first one on
+                    EXPECT_EQ(Cleared(w, xscl, yscl, true, false, false), literal) << axis;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TickWalk, GridDirectMatchesLiteral)
+{
+    // Pairs of fractions whose nested literal walk stays short.
+    struct Pair {
+        double fx, fy;
+        bool axes;
+    };
+    const Pair pairs[] = {{1, 1, true},        {0.5, 0.1, false}, {0.1, 0.7, true},
+                          {0.05, 0.05, false}, {0.002, 1, true},  {1, 0.002, true}};
+    for (const Window& w : Windows) {
+        const double xdot = (w.xmax - w.xmin) / 126, ydot = (w.ymax - w.ymin) / 62;
+        for (const auto& [fx, fy, axes] : pairs) {
+            {
+                SCOPED_TRACE(::testing::Message()
+                             << "window " << w.xmin << ".." << w.xmax << " x " << w.ymin << ".." << w.ymax
+                             << ", spacings " << fx << ", " << fy << " dot, axes " << axes);
+                const auto literal = Cleared(w, fx * xdot, fy * ydot, axes, true, true);
+                const auto reference = ReferenceClear(w, fx * xdot, fy * ydot, axes, true);
+                ASSERT_TRUE(reference.has_value());
+                EXPECT_EQ(GraphDotsWith(2), *reference);
+                EXPECT_EQ(Cleared(w, fx * xdot, fy * ydot, axes, true, false), literal);
+            }
+        }
+    }
+}
+
+TEST_F(TickWalk, SpacingOfATrillionthFillsTicksAndGrid)
+{
+    AxesOn = true;
+    GridOn = false;
+    SetViewWindow(1, 127, 1e-12, 1, 63, 1e-12, 0, 0, 0);
+    DotSet ticks;
+    for (int c = 1; c <= 127; ++c) {
+        ticks.insert({c, 2}); // the axis row by the plot mapping is 1: ticks one row above it
+    }
+    for (int r = 1; r <= 63; ++r) {
+        ticks.insert({2, r});
+    }
+    EXPECT_EQ(GraphDotsWith(2), ticks);
+    GridOn = true;
+    ClearGraph();
+    for (int y = 2; y <= 65; ++y) {
+        for (int x = 2; x <= 129; ++x) {
+            ASSERT_EQ(At(x, y), x == 2 || y == 2 ? 0x80 : 0x82) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(TickWalk, SpacingTooSmallToCountStalls)
+{
+    SetViewWindow(1, 127, 1e-300, 1, 63, 0, 0, 0, 0);
+    EXPECT_EQ(GraphDotsWith(2), DotSet{});
+    SetViewWindow(1, 127, 1e-300, 1, 63, 1, 0, 0, 0);
+    DotSet yTicks;
+    for (int r = 1; r <= 63; ++r) {
+        yTicks.insert({2, r});
+    }
+    EXPECT_EQ(GraphDotsWith(2), yTicks);
+    GridOn = true;
+    ClearGraph();
+    EXPECT_EQ(GraphDotsWith(2), yTicks); // no grid either
+}
+
+// Windows at the limit of double precision, where the spacing is one unit in the last place of the
+// running values, or half of one.
+TEST_F(TickWalk, WalksAtTheLimitOfPrecision)
+{
+    struct Case {
+        const char* name;
+        double xmin, xmax, xscl;
+    };
+    const double d30 = std::ldexp(1.0, -17), d40 = std::ldexp(1.0, -12);
+    const Case cases[] = {
+        // Every value the walk adds to lies below 2^30, where 2^-23 is a whole unit: no stall, every column.
+        {"ends just below a power of two", std::ldexp(1.0, 30) - 127 * d30, std::ldexp(1.0, 30) - d30,
+         std::ldexp(1.0, -23)},
+        // Above 2^40, 2^-13 is half a unit: the running value stops changing once it reaches 2^40.
+        {"stalls after crossing a power of two", std::ldexp(1.0, 40) - 0.5 + d40,
+         std::ldexp(1.0, 40) + 125.5 + d40, std::ldexp(1.0, -13)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Window w{c.xmin, c.xmax, 1, 63};
+        const auto literal = Cleared(w, c.xscl, 0, true, false, true);
+        const auto reference = ReferenceClear(w, c.xscl, 0, true, false);
+        EXPECT_EQ(GraphDotsWith(2), reference.value_or(DotSet{}));
+        EXPECT_EQ(Cleared(w, c.xscl, 0, true, false, false), literal);
+    }
+}
+
+} // namespace
+} // namespace calcscreen::test
