@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace calcscreen::test {
 namespace {
@@ -125,13 +126,27 @@ DotSet Samples(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16
 
 TEST_F(Line, EveryShortLineFromAPointInBothOrders)
 {
+    // The pixels set inside the box around the point, which is blanked again afterwards.
+    const auto inBox = [](std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16_t y2) {
+        DrawLine(x1, y1, x2, y2, 1);
+        DotSet pixels;
+        for (int y = 100 - 24; y <= 100 + 24; ++y) {
+            for (int x = 100 - 24; x <= 100 + 24; ++x) {
+                if (std::exchange(ScreenByte(x, y), std::uint8_t{0}) != 0) {
+                    pixels.insert({x, y});
+                }
+            }
+        }
+        return pixels;
+    };
     for (int x = 100 - 24; x <= 100 + 24; ++x) {
         for (int y = 100 - 24; y <= 100 + 24; ++y) {
             const auto px = static_cast<std::uint16_t>(x), py = static_cast<std::uint16_t>(y);
-            ASSERT_EQ(Drawn(100, 100, px, py), Samples(100, 100, px, py)) << "to " << x << "," << y;
-            ASSERT_EQ(Drawn(px, py, 100, 100), Samples(px, py, 100, 100)) << "from " << x << "," << y;
+            ASSERT_EQ(inBox(100, 100, px, py), Samples(100, 100, px, py)) << "to " << x << "," << y;
+            ASSERT_EQ(inBox(px, py, 100, 100), Samples(px, py, 100, 100)) << "from " << x << "," << y;
         }
     }
+    EXPECT_EQ(Snapshot(), std::vector<std::uint8_t>(ScreenSize, 0)); // nothing outside the box
 }
 
 TEST_F(Line, LongLinesAcrossTheScreenAndBeyondIt)

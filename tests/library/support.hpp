@@ -112,6 +112,8 @@ class Library : public ::testing::Test {
     }
     void TearDown() override { TickWalkLimit = DefaultLimit(); }
 
+  public:
+    // The library's own limit, as it stood before any test changed it.
     static std::uint64_t DefaultLimit()
     {
         static const std::uint64_t limit = TickWalkLimit;

@@ -15,12 +15,16 @@ struct Window {
     double xmin, xmax, ymin, ymax;
 };
 
+enum class Walks { Literal, Direct, Default };
+
 // The graph pane after a clear of the window with the given spacings, the tick walks taken literally
-// (limit raised) or drawn directly (limit 0).
+// (limit raised), drawn directly (limit 0) or each way as the library chooses.
 std::vector<std::uint8_t> Cleared(const Window& w, double xscl, double yscl, bool axes, bool grid,
-                                  bool literal)
+                                  Walks walks)
 {
-    TickWalkLimit = literal ? std::numeric_limits<std::uint64_t>::max() : 0;
+    TickWalkLimit = walks == Walks::Literal  ? std::numeric_limits<std::uint64_t>::max()
+                    : walks == Walks::Direct ? 0
+                                             : Library::DefaultLimit();
     AxesOn = axes;
     GridOn = grid;
     SetViewWindow(w.xmin, w.xmax, xscl, w.ymin, w.ymax, yscl, 0, 0, 0);
@@ -105,13 +109,14 @@ std::optional<DotSet> ReferenceClear(const Window& w, double xscl, double yscl, 
 }
 
 const Window Windows[] = {
-    {1, 127, 1, 63},                  // the start-up window
-    {-63, 63, -31, 31},               // one unit a dot, axes in the middle
-    {-3.7, 9.1, 0.35, 2.2},           // fractional dots, the x axis below the window
-    {9.1, -3.7, 2.2, 0.35},           // the same mirrored
-    {63, -63, 31, -31},               // mirrored about the axes
-    {1e6, 1e6 + 0.126, -2e-3, -1e-3}, // far from zero on x, tiny on y
-    {-6, 120, -6, 56},                // the start value lies between two multiples of the spacing
+    {1, 127, 1, 63},                   // the start-up window
+    {-63, 63, -31, 31},                // one unit a dot, axes in the middle
+    {-3.7, 9.1, 0.35, 2.2},            // fractional dots, the x axis below the window
+    {9.1, -3.7, 2.2, 0.35},            // the same mirrored
+    {63, -63, 31, -31},                // mirrored about the axes
+    {1e6, 1e6 + 0.126, -2e-3, -1e-3},  // far from zero on x, tiny on y
+    {-6, 120, -6, 56},                 // the start value lies between two multiples of the spacing
+    {1e7, 1e7 + 126, -1e7 - 62, -1e7}, // far from zero on both axes: k beyond 32 bits
 };
 
 // Spacings as fractions of a dot, from one dot down to about a thousandth of one, and two coarser ones.
@@ -127,12 +132,12 @@ TEST_F(TickWalk, EachAxisAloneDirectMatchesLiteral)
             for (const bool xAxis : {true, false}) {
                 const double xscl = xAxis ? f * xdot : 0, yscl = xAxis ? 0 : f * ydot;
                 const char* const axis = xAxis ? "x ticks" : "y ticks";
-                const auto literal = Cleared(w, xscl, yscl, true, false, true);
+                const auto literal = Cleared(w, xscl, yscl, true, false, Walks::Literal);
                 const auto reference = ReferenceClear(w, xscl, yscl, true, false);
                 ASSERT_TRUE(reference.has_value());
                 EXPECT_EQ(GraphDotsWith(2), *reference) << axis;
                 if (f <= 1) { // drawn directly, a walk reaches every index from its first one on
-                    EXPECT_EQ(Cleared(w, xscl, yscl, true, false, false), literal) << axis;
+                    EXPECT_EQ(Cleared(w, xscl, yscl, true, false, Walks::Direct), literal) << axis;
                 }
             }
         }
@@ -146,8 +151,8 @@ TEST_F(TickWalk, GridDirectMatchesLiteral)
         double fx, fy;
         bool axes;
     };
-    const Pair pairs[] = {{1, 1, true},        {0.5, 0.1, false}, {0.1, 0.7, true},
-                          {0.05, 0.05, false}, {0.002, 1, true},  {1, 0.002, true}};
+    const Pair pairs[] = {{1, 1, true},      {0.5, 0.1, false}, {0.1, 0.7, true},
+                          {0.1, 0.1, false}, {0.005, 1, true},  {1, 0.005, true}};
     for (const Window& w : Windows) {
         const double xdot = (w.xmax - w.xmin) / 126, ydot = (w.ymax - w.ymin) / 62;
         for (const auto& [fx, fy, axes] : pairs) {
@@ -155,11 +160,14 @@ TEST_F(TickWalk, GridDirectMatchesLiteral)
                 SCOPED_TRACE(::testing::Message()
                              << "window " << w.xmin << ".." << w.xmax << " x " << w.ymin << ".." << w.ymax
                              << ", spacings " << fx << ", " << fy << " dot, axes " << axes);
-                const auto literal = Cleared(w, fx * xdot, fy * ydot, axes, true, true);
+                const auto literal = Cleared(w, fx * xdot, fy * ydot, axes, true, Walks::Literal);
                 const auto reference = ReferenceClear(w, fx * xdot, fy * ydot, axes, true);
                 ASSERT_TRUE(reference.has_value());
                 EXPECT_EQ(GraphDotsWith(2), *reference);
-                EXPECT_EQ(Cleared(w, fx * xdot, fy * ydot, axes, true, false), literal);
+                EXPECT_EQ(Cleared(w, fx * xdot, fy * ydot, axes, true, Walks::Direct), literal);
+                // By default the nested walk of the finest pairs is too long, the walks of their axes are
+                // not.
+                EXPECT_EQ(Cleared(w, fx * xdot, fy * ydot, axes, true, Walks::Default), literal);
             }
         }
     }
@@ -222,10 +230,10 @@ TEST_F(TickWalk, WalksAtTheLimitOfPrecision)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Window w{c.xmin, c.xmax, 1, 63};
-        const auto literal = Cleared(w, c.xscl, 0, true, false, true);
+        const auto literal = Cleared(w, c.xscl, 0, true, false, Walks::Literal);
         const auto reference = ReferenceClear(w, c.xscl, 0, true, false);
         EXPECT_EQ(GraphDotsWith(2), reference.value_or(DotSet{}));
-        EXPECT_EQ(Cleared(w, c.xscl, 0, true, false, false), literal);
+        EXPECT_EQ(Cleared(w, c.xscl, 0, true, false, Walks::Direct), literal);
     }
 }
 
