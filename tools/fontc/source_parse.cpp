@@ -108,7 +108,7 @@ class Parser {
     {
         int lineNumber = 0;
         std::size_t pos = 0;
-        while (pos <= text.size()) {
+        while (pos < text.size()) {
             auto end = text.find('\n', pos);
             if (end == std::string_view::npos) {
                 end = text.size();
@@ -117,7 +117,7 @@ class Parser {
             Line(lineNumber, text.substr(pos, end - pos));
             pos = end + 1;
         }
-        lastLine_ = lineNumber;
+        lastLine_ = lineNumber > 0 ? lineNumber : 1;
         FinishGlyph();
         if (!kind_) {
             Report(lastLine_, "the source holds no 'font text', 'font graph' or 'font matrix' line");
