@@ -160,7 +160,11 @@ void EmitCsi(std::span<const std::uint8_t> params, std::uint8_t final, DecodedKe
     }
 }
 
-void Reset(TerminalKeyDecoder& decoder) { decoder.pendingCount = 0; }
+void Reset(TerminalKeyDecoder& decoder)
+{
+    decoder.pendingCount = 0;
+    decoder.discarding = false;
+}
 
 } // namespace
 
@@ -179,6 +183,15 @@ void FlushTerminalKeys(TerminalKeyDecoder& decoder, DecodedKeys& out)
 
 void FeedTerminalByte(TerminalKeyDecoder& decoder, std::uint8_t byte, DecodedKeys& out)
 {
+    if (decoder.discarding) {
+        if (IsCsiParameter(byte)) {
+            return;
+        }
+        decoder.discarding = false;
+        if (IsCsiFinal(byte)) {
+            return;
+        }
+    }
     if (decoder.pendingCount == 0) {
         if (byte == Esc) {
             decoder.pending[decoder.pendingCount++] = byte;
@@ -211,22 +224,24 @@ void FeedTerminalByte(TerminalKeyDecoder& decoder, std::uint8_t byte, DecodedKey
     }
     const std::span<const std::uint8_t> params(decoder.pending.data() + 2, decoder.pendingCount - 2);
     const bool consoleFunction = params.size() == 1 && params[0] == '[';
-    if (consoleFunction || (IsCsiFinal(byte) && !(params.empty() && byte == '['))) {
+    if (IsCsiFinal(byte) && (consoleFunction || !(params.empty() && byte == '['))) {
         Reset(decoder);
         EmitCsi(params, byte, out);
         return;
     }
-    if ((IsCsiParameter(byte) || (params.empty() && byte == '[')) &&
-        decoder.pendingCount < decoder.pending.size()) {
-        decoder.pending[decoder.pendingCount++] = byte;
+    if (!consoleFunction && (IsCsiParameter(byte) || byte == '[')) {
+        if (decoder.pendingCount < decoder.pending.size()) {
+            decoder.pending[decoder.pendingCount++] = byte;
+        } else {
+            Reset(decoder); // too long for any key: swallow the rest of it
+            decoder.discarding = true;
+        }
         return;
     }
-    // Too long, or cut by a byte that belongs to no sequence: drop what was held. A cutting byte (a control
-    // byte, Esc, or one above 0x7E) is then a key, or a new sequence, of its own.
+    // Cut by a byte that belongs to no sequence (a control byte, Esc, or one above 0x7E): drop what was
+    // held; the byte is a key, or a new sequence, of its own.
     Reset(decoder);
-    if (!IsCsiParameter(byte)) {
-        FeedTerminalByte(decoder, byte, out);
-    }
+    FeedTerminalByte(decoder, byte, out);
 }
 
 } // namespace calcscreen

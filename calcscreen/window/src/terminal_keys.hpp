@@ -15,6 +15,7 @@ struct TerminalKeyDecoder {
     static constexpr std::size_t MaxPending = 16;
     std::array<std::uint8_t, MaxPending> pending{};
     std::size_t pendingCount = 0;
+    bool discarding = false; // inside an overlong sequence, swallowed up to its final byte
 };
 
 // Keys that one call produces: at most 2 per byte fed, or all pending bytes plus one on a flush.

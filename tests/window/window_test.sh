@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# screendemo in a real window on a virtual X display: typed keys, the window's pixels against the headless
+# snapshots, idle CPU, resizing, and closing the window.
+# Usage: window_test.sh SCREENDEMO X_CAPTURE X_CLOSE COMPARE_CAPTURE WORK_DIR
+set -uo pipefail
+demo=$1 capture=$2 close=$3 compare=$4 work=$5
+skip=77
+
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "SKIP: Xvfb or xdotool is not installed (scripts/install-deps.sh installs them)"
+  exit $skip
+fi
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.log &
+xvfb=$!
+demo_pid=
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+  [ -s display.txt ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s display.txt ]; then
+  echo "SKIP: Xvfb could not start:"; cat xvfb.log
+  exit $skip
+fi
+export DISPLAY=":$(head -n1 display.txt)"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Starts screendemo with the given options and waits for its window; sets demo_pid and window.
+start_demo() {
+  "$demo" "$@" >demo.out 2>demo.err &
+  demo_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$demo_pid" 2>/dev/null | head -n1)
+  if [ -z "$window" ]; then
+    echo "FAIL: no window appeared"; cat demo.err; exit 1
+  fi
+}
+
+wait_for_file() {
+  for _ in $(seq 200); do
+    [ -e "$1" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The window must come to show the snapshot at this scale (it refreshes right after the snapshot is saved).
+expect_window_shows() {
+  local snapshot=$1 scale=$2 what=$3
+  wait_for_file "$snapshot" || { fail "$what: $snapshot was never written"; return; }
+  for _ in $(seq 40); do
+    "$capture" "$window" capture.ppm && "$compare" capture.ppm "$snapshot" "$scale" 2>compare.err && return
+    sleep 0.1
+  done
+  fail "$what: the window does not show $snapshot at scale $scale: $(cat compare.err)"
+}
+
+# Waits up to 10 s for the demo to end; sets code to its exit code ("hung" when it did not end).
+wait_for_demo_end() {
+  code=hung
+  for _ in $(seq 100); do
+    kill -0 "$demo_pid" 2>/dev/null || { wait "$demo_pid"; code=$?; break; }
+    sleep 0.1
+  done
+  [ "$code" = hung ] || demo_pid=
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# --- a run stepped through with the keyboard -----------------------------------------------------------
+start_demo --scale 2 --snapshots shots
+expect_window_shows shots/000.png 2 "glyph sheet"
+
+# Waiting for a key must sleep: CPU time over 3 idle seconds well under 10% of them.
+ticks_per_second=$(getconf CLK_TCK)
+before=$(cpu_ticks "$demo_pid")
+sleep 3
+after=$(cpu_ticks "$demo_pid")
+used=$((after - before))
+echo "idle CPU: $used ticks in 3 s at $ticks_per_second ticks/s"
+[ "$used" -lt $((3 * ticks_per_second / 10)) ] || fail "busy while waiting: $used ticks in 3 s"
+
+xdotool windowfocus --sync "$window"
+xdotool key x
+expect_window_shows shots/001.png 2 "curve and first text pass"
+
+# Whole-number scaling, centred on black, worked out again after a resize.
+xdotool windowmove --sync "$window" 0 0
+xdotool windowsize --sync "$window" 1000 700
+expect_window_shows shots/001.png 3 "resized window"
+
+xdotool key Return Return
+expect_window_shows shots/003.png 3 "text with the final A"
+xdotool windowsize --sync "$window" 640 400
+expect_window_shows shots/003.png 2 "window made smaller again"
+xdotool type ok
+xdotool key Return
+wait_for_demo_end
+[ "$code" = 0 ] || fail "the run stepped to its end exited with $code"
+[ -e shots/004.png ] && fail "more snapshots than reads"
+
+# --- closing the window ends the program with 0, whatever it waits for -------------------------------------
+for round in 1 2 3; do
+  rm -rf shots
+  start_demo --scale 1 --snapshots shots
+  wait_for_file shots/000.png || fail "close round $round: no snapshot"
+  if [ "$round" = 3 ]; then
+    xdotool windowfocus --sync "$window"
+    xdotool key x Return Return
+    wait_for_file shots/003.png || fail "close round $round: the line was not reached"
+  fi
+  "$close" "$window" || fail "close round $round: cannot send WM_DELETE_WINDOW"
+  wait_for_demo_end
+  [ "$code" = 0 ] || { fail "close round $round: exit code $code"; cat demo.err; }
+done
+
+[ "$failures" = 0 ] && echo "window test passed"
+[ "$failures" = 0 ]
