@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, in build/bench) and runs them: each figure beside its reference in the
+# same run. Writes build/bench/bench.json (Google Benchmark's JSON) and build/bench/ratios.txt (the table of
+# ratios, also printed at the end). Starts its own Xvfb for the figure of the demo waiting in a window.
+# Extra arguments go to the benchmark program, e.g. --benchmark_filter=Line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+build=build/bench
+# -O2: GCC 12 at -O3 reports false -Wrestrict errors in std::string code.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+  -DCALCSCREEN_BUILD_BENCH=ON -DCALCSCREEN_BUILD_TESTS=OFF -DCALCSCREEN_BUILD_DEMOS=ON >/dev/null
+cmake --build "$build" --target calcscreen_bench -j"$(nproc)"
+
+# A virtual display of our own, on the first free display number, ended with this script.
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap cleanup EXIT
+display=""
+if command -v Xvfb >/dev/null 2>&1; then
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+  done
+  [ -s "$display_file" ] && display=":$(head -n1 "$display_file")"
+  rm -f "$display_file"
+fi
+if [ -n "$display" ]; then
+  export DISPLAY="$display" CALCSCREEN_BENCH_WINDOW=1
+else
+  echo "no Xvfb: the figure of the demo waiting in a window is left out" >&2
+fi
+
+"$build/bench/calcscreen_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_color=false --benchmark_out="$build/bench.json" --benchmark_out_format=json \
+  --ratios_out="$build/ratios.txt" "$@"
+echo
+echo "JSON: $build/bench.json   ratios: $build/ratios.txt"
