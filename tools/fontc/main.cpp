@@ -10,14 +10,10 @@
 
 #include <cstdio>
 #include <iostream>
-#include <map>
 
 namespace calcscreen::fontc {
 
 namespace {
-
-const std::map<std::string, FontKind> Kinds = {
-    {"text", FontKind::Text}, {"graph", FontKind::Graph}, {"matrix", FontKind::Matrix}};
 
 Font ReadBinary(const std::string& file, std::optional<FontKind> kind)
 {
@@ -77,9 +73,10 @@ int Run(int argc, char** argv)
     app.require_subcommand(1);
 
     std::string input, output;
-    std::optional<FontKind> kind;
+    std::string kindName;
     auto addKind = [&](CLI::App* command, const std::string& help) {
-        return command->add_option("--kind", kind, help)->transform(CLI::CheckedTransformer(Kinds));
+        return command->add_option("--kind", kindName, help)
+            ->check(CLI::IsMember({"text", "graph", "matrix"}));
     };
 
     CLI::App* compile = app.add_subcommand("compile", "Compile a font source into a binary font file");
@@ -123,6 +120,7 @@ int Run(int argc, char** argv)
         app.add_subcommand("symbols", "Print the code-to-symbol table of codes 0..31, 127..255");
 
     CLI11_PARSE(app, argc, argv);
+    const std::optional<FontKind> kind = KindFromName(kindName);
 
     try {
         if (compile->parsed()) {
