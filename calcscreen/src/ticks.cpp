@@ -103,6 +103,9 @@ std::bitset<128> WalkIndexes(const Walk& walk)
         return reached;
     }
     const double first = IndexOf(walk, walk.start);
+    if (first > walk.last) {
+        return reached;
+    }
     for (int index = first < 1 ? 1 : static_cast<int>(first); index <= walk.last; ++index) {
         reached.set(static_cast<std::size_t>(index));
     }
