@@ -171,7 +171,6 @@ class Parser {
         if (!kind_) {
             Report(number, "the first line must be 'font text', 'font graph' or 'font matrix'");
             kind_ = FontKind::Text; // go on checking the glyphs in the most common format
-            return;
         }
         font_ = BlankFont(*kind_);
     }
