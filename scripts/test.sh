@@ -18,4 +18,12 @@ echo "== build and test"
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== build and test with sanitizers"
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCALCSCREEN_SANITIZE=ON
+
+# Fuzzing: the libFuzzer harnesses, built with clang against an instrumented copy of the library, each run
+# for a short fixed number of inputs (scripts/fuzz.sh runs them longer).
+echo "== fuzz harnesses, a short run each"
+cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_FUZZ=ON
+cmake --build build/fuzz --target fuzz_harnesses -j"$jobs"
+ctest --test-dir build/fuzz -L fuzz --output-on-failure -j"$jobs"
+
 echo "== all tests passed"

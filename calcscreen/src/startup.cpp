@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace calcscreen {
@@ -15,33 +16,48 @@ std::array<std::uint8_t, GraphTextFontSize> GraphTextFont{};
 
 namespace {
 
-[[noreturn]] void FailStartup(std::string_view message, std::string_view file)
+[[noreturn]] void FailStartup(const std::string& message)
 {
-    std::printf("%.*s%.*s\n", static_cast<int>(message.size()), message.data(), static_cast<int>(file.size()),
-                file.data());
+    std::printf("%s\n", message.c_str());
     std::fflush(stdout);
     std::exit(EXIT_FAILURE);
 }
 
-void LoadFont(const std::filesystem::path& directory, std::string_view name, std::span<std::uint8_t> buffer)
+// The start-up message for one font file, or an empty text when it loaded.
+std::string LoadFont(const std::filesystem::path& directory, std::string_view name,
+                     std::span<std::uint8_t> buffer)
 {
     switch (ReadFilePrefix(directory / name, buffer)) {
     case ReadResult::Complete:
-        return;
+        return {};
     case ReadResult::TooShort:
-        FailStartup("Fontfile too short: ", name);
+        return "Fontfile too short: " + std::string(name);
     case ReadResult::CannotOpen:
-        FailStartup("File not found: ", name);
+        return "File not found: " + std::string(name);
     }
+    return {};
 }
 
 } // namespace
 
+std::string LoadFontsMessage(const std::filesystem::path& fontDirectory)
+{
+    // In order, each font whole before the next; the first failure ends the loading.
+    std::string message = LoadFont(fontDirectory, "textfont.fnt", TextFont);
+    if (message.empty()) {
+        message = LoadFont(fontDirectory, "matrix.fnt", MatrixFont);
+    }
+    if (message.empty()) {
+        message = LoadFont(fontDirectory, "grtext.fnt", GraphTextFont);
+    }
+    return message;
+}
+
 void LoadFonts(const std::filesystem::path& fontDirectory)
 {
-    LoadFont(fontDirectory, "textfont.fnt", TextFont);
-    LoadFont(fontDirectory, "matrix.fnt", MatrixFont);
-    LoadFont(fontDirectory, "grtext.fnt", GraphTextFont);
+    if (const std::string message = LoadFontsMessage(fontDirectory); !message.empty()) {
+        FailStartup(message);
+    }
 }
 
 void InitCalcScreen(const std::filesystem::path& fontDirectory)

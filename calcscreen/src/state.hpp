@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 static_assert(sizeof(long double) >= 10 && std::numeric_limits<long double>::digits == 64,
               "calcscreen needs long double in the x87 extended format (64-bit significand): the dot "
@@ -48,6 +49,9 @@ bool MapToPixel(double x, double y, std::uint16_t& column, std::uint16_t& row);
 void DrawAxes();
 void DrawGrid();
 void LoadFonts(const std::filesystem::path& fontDirectory);
+// Loads the fonts as LoadFonts does but returns the message of the first that fails instead of ending the
+// program; empty when all three loaded.
+std::string LoadFontsMessage(const std::filesystem::path& fontDirectory);
 
 // Tick and grid walks longer than this many steps are drawn directly instead of stepped (tests lower it
 // to compare both ways).

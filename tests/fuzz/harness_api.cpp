@@ -1,0 +1,811 @@
+// Fuzz harness for the public interface: the input becomes a sequence of calls of every public operation
+// and setting with arbitrary arguments. After each call it checks that only the bytes the call may touch
+// changed (and how), that the call returned within a time bound, and that the state programs can read stays
+// in its ranges. Any breach aborts with a message naming the call.
+#include "fuzz_input.hpp"
+#include "state.hpp"
+
+#include <calcscreen/calcscreen.hpp>
+#include <calcscreen/display.hpp>
+#include <calcscreen/frontend.hpp>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace calcscreen;
+using calcscreen::fuzz::FuzzInput;
+using calcscreen::fuzz::Scramble;
+
+using ScreenBytes = std::array<std::uint8_t, ScreenSize>;
+using PaletteTable = std::array<PaletteColour, 256>;
+
+// Screen rectangles, inclusive.
+struct Rect {
+    int left, top, right, bottom;
+    bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+constexpr Rect GraphPaneArea{2, 2, 129, 65};
+constexpr Rect TextPaneArea{132, 2, 259, 65};
+constexpr Rect LowerLeftArea{2, 69, 129, 132};
+constexpr Rect LowerRightArea{132, 69, 259, 132};
+constexpr Rect FrameArea{0, 0, 261, 133};
+constexpr std::uint8_t Blank = 0x80;
+
+// Longest a single call may take before it counts as a hang.
+constexpr auto CallLimit = std::chrono::seconds(2);
+
+const char* CurrentCall = "start";
+std::uint64_t HookCalls = 0;
+PaletteTable DefaultPaletteSeen{};
+std::array<std::uint8_t, TextFontSize> FixtureTextFont{};
+std::array<std::uint8_t, MatrixFontSize> FixtureMatrixFont{};
+std::array<std::uint8_t, GraphTextFontSize> FixtureGraphTextFont{};
+std::filesystem::path FontDirectory;
+std::array<Picture, 6> PictureStore{};
+
+// CALCSCREEN_FUZZ_TRACE=1 lists the calls an input makes, to see what a saved input does.
+const bool Trace = std::getenv("CALCSCREEN_FUZZ_TRACE") != nullptr;
+
+void CountHook() { ++HookCalls; }
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "calcscreen fuzz: after %s: %s\n", CurrentCall, what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+void Require(bool condition, const char* what)
+{
+    if (!condition) {
+        Fail(what);
+    }
+}
+
+ScreenBytes TakeScreen()
+{
+    ScreenBytes bytes;
+    std::memcpy(bytes.data(), ScreenMemory().data(), bytes.size());
+    return bytes;
+}
+
+PaletteTable TakePalette()
+{
+    PaletteTable table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = PaletteEntry(static_cast<std::uint8_t>(i));
+    }
+    return table;
+}
+
+bool SameColour(PaletteColour a, PaletteColour b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+std::uint8_t Now(int x, int y) { return ScreenMemory()[static_cast<std::size_t>(y * ScreenWidth + x)]; }
+
+std::size_t At(int x, int y) { return static_cast<std::size_t>(y * ScreenWidth + x); }
+
+// Every byte that changed must satisfy allowed(x, y, before, now); unchanged rows are skipped quickly.
+template <typename Allowed> void CheckChanges(const ScreenBytes& before, Allowed allowed)
+{
+    const std::uint8_t* now = ScreenMemory().data();
+    for (int y = 0; y < ScreenHeight; ++y) {
+        const std::size_t row = At(0, y);
+        if (std::memcmp(before.data() + row, now + row, ScreenWidth) == 0) {
+            continue;
+        }
+        for (int x = 0; x < ScreenWidth; ++x) {
+            const std::size_t i = row + static_cast<std::size_t>(x);
+            if (before[i] != now[i] && !allowed(x, y, before[i], now[i])) {
+                Fail("byte at (" + std::to_string(x) + ", " + std::to_string(y) + ") went from " +
+                     std::to_string(before[i]) + " to " + std::to_string(now[i]));
+            }
+        }
+    }
+}
+
+// The screen must now be exactly the expected bytes.
+void CheckExpected(const ScreenBytes& expected)
+{
+    CheckChanges(expected, [](int, int, std::uint8_t, std::uint8_t) { return false; });
+}
+
+void CheckUnchanged(const ScreenBytes& before) { CheckExpected(before); }
+
+// Every byte of the area must satisfy holds(x, y, now).
+template <typename Holds> void CheckArea(const Rect& area, Holds holds)
+{
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
+            if (!holds(x, y, Now(x, y))) {
+                Fail("byte at (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                     std::to_string(Now(x, y)));
+            }
+        }
+    }
+}
+
+void Fill(ScreenBytes& bytes, const Rect& area, std::uint8_t value)
+{
+    for (int y = area.top; y <= area.bottom; ++y) {
+        std::memset(bytes.data() + At(area.left, y), value,
+                    static_cast<std::size_t>(area.right - area.left + 1));
+    }
+}
+
+bool Contains(std::uint8_t value, std::uint8_t bits) { return (value & bits) == bits; }
+
+// The picture a clear lays: none for a number outside 1..6 or an empty entry.
+const Picture* SelectedPicture()
+{
+    if (BackgroundPicture >= 1 && BackgroundPicture <= 6) {
+        return Pictures[BackgroundPicture - 1U];
+    }
+    return nullptr;
+}
+
+// What a clear may leave in the graph pane: the blank, the picture's bits, and colour 2 of axes, ticks and
+// grid, which never reach pane column 0 or pane row 0.
+bool ClearedGraphDot(int x, int y, std::uint8_t is, const Picture* picture)
+{
+    const std::uint8_t laid =
+        picture == nullptr ? 0 : (*picture)[static_cast<std::size_t>((y - 2) * 128 + x - 2)];
+    const auto base = static_cast<std::uint8_t>(Blank | laid);
+    if (x == 2 || y == 2 || (!AxesOn && !GridOn)) {
+        return is == base;
+    }
+    return Contains(is, base) && (is & ~(base | AxisColour)) == 0;
+}
+
+void CheckGraphCleared(const ScreenBytes& before, const Picture* picture)
+{
+    CheckChanges(before, [](int x, int y, std::uint8_t, std::uint8_t) { return GraphPaneArea.Holds(x, y); });
+    CheckArea(GraphPaneArea,
+              [&](int x, int y, std::uint8_t is) { return ClearedGraphDot(x, y, is, picture); });
+    Require(PlotColumn == 0 && PlotRow == 0, "the current plot dot survived a clear");
+    Require(PenColour == 4, "PenColour is not 4 after a clear");
+    const ViewWindowRecord& w = ViewWindow;
+    const auto xdot = static_cast<double>((static_cast<long double>(w.Xmax) - w.Xmin) / 126);
+    const auto ydot = static_cast<double>((static_cast<long double>(w.Ymax) - w.Ymin) / 62);
+    Require(std::bit_cast<std::uint64_t>(xdot) == std::bit_cast<std::uint64_t>(w.Xdot) ||
+                (xdot != xdot && w.Xdot != w.Xdot),
+            "Xdot does not match the bounds");
+    Require(std::bit_cast<std::uint64_t>(ydot) == std::bit_cast<std::uint64_t>(w.Ydot) ||
+                (ydot != ydot && w.Ydot != w.Ydot),
+            "Ydot does not match the bounds");
+}
+
+bool SameReal(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The state that programs read stays in the ranges the library gives it.
+void CheckExposedState()
+{
+    Require(PlotColumn <= 127 && PlotRow <= 63, "current plot dot out of range");
+    Require((PlotColumn == 0) == (PlotRow == 0), "current plot dot half set");
+    Require(PrevPlotColumn <= 127 && PrevPlotRow <= 63, "previous plot dot out of range");
+    Require((PrevPlotColumn == 0) == (PrevPlotRow == 0), "previous plot dot half set");
+    if (!(TextCursorX >= 132 && TextCursorX <= 258 && (TextCursorX - 132) % 6 == 0 && TextCursorY >= 2 &&
+          TextCursorY <= 50 && (TextCursorY - 2) % 8 == 0)) {
+        Fail("text cursor (" + std::to_string(TextCursorX) + ", " + std::to_string(TextCursorY) +
+             ") out of range");
+    }
+}
+
+// Graph dot (column, row) is screen pixel (column + 2, 66 - row).
+int DotX(int column) { return column + 2; }
+int DotY(int row) { return 66 - row; }
+
+// A world value that no mapping can place on the axis with minimum m and dot size d.
+bool Unplaceable(double v, double m, double d)
+{
+    return !std::isfinite(v) || !std::isfinite(m) || d == 0 || d != d;
+}
+
+bool Unmappable(double x, double y)
+{
+    const ViewWindowRecord& w = ViewWindow;
+    return Unplaceable(x, w.Xmin, w.Xdot) || Unplaceable(y, w.Ymin, w.Ydot);
+}
+
+// A line across the graph at one row (horizontal) or one column: only that line's graph dots, each OR-ed
+// with the pen, and either all of them or none.
+void CheckWorldLine(const ScreenBytes& before, bool horizontal, bool nothingExpected)
+{
+    const std::uint8_t pen = PenColour;
+    int line = -1;
+    CheckChanges(before, [&](int x, int y, std::uint8_t was, std::uint8_t is) {
+        if (nothingExpected || is != (was | pen) || !(x >= 3 && x <= 129 && y >= 3 && y <= 65)) {
+            return false;
+        }
+        const int here = horizontal ? y : x;
+        if (line < 0) {
+            line = here;
+        }
+        return line == here;
+    });
+    if (line >= 0) {
+        for (int i = 3; i <= (horizontal ? 129 : 65); ++i) {
+            Require(Contains(horizontal ? Now(i, line) : Now(line, i), pen),
+                    "a line at a world value has a gap");
+        }
+    }
+}
+
+// A sampled line between two screen pixels: only OR-ing the colour, only inside the endpoints' box, and
+// both endpoints drawn when they lie on the screen.
+void CheckSampledLine(const ScreenBytes& before, int x1, int y1, int x2, int y2, std::uint8_t colour)
+{
+    const Rect box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    CheckChanges(before, [&](int x, int y, std::uint8_t was, std::uint8_t is) {
+        return is == (was | colour) && box.Holds(x, y);
+    });
+    const bool onScreen = x1 < ScreenWidth && x2 < ScreenWidth && y1 < ScreenHeight && y2 < ScreenHeight;
+    if (onScreen) {
+        Require(Contains(Now(x1, y1), colour) && Contains(Now(x2, y2), colour),
+                "a line endpoint is not drawn");
+    }
+}
+
+void ResetLibrary()
+{
+    TextFont = FixtureTextFont;
+    MatrixFont = FixtureMatrixFont;
+    GraphTextFont = FixtureGraphTextFont;
+    TickWalkLimit = 1'000'000;
+    PenColour = 4;
+    AxesOn = true;
+    GridOn = false;
+    BackgroundPicture = 0;
+    Pictures.fill(nullptr);
+    TextCursorXState = 132;
+    TextCursorYState = 2;
+    SetViewWindow(1, 127, 0, 1, 63, 0, 0, 360, 3.6);
+    PrevPlotColumnState = 0;
+    PrevPlotRowState = 0;
+    SetVideoMode();
+}
+
+void FillPicture(FuzzInput& in, Picture& picture)
+{
+    const std::uint8_t mode = in.Byte();
+    const std::uint8_t value = in.Byte();
+    switch (mode % 4) {
+    case 0:
+        picture.fill(0);
+        break;
+    case 1:
+        picture.fill(value);
+        break;
+    case 2: {
+        Scramble scramble(value | static_cast<std::uint64_t>(in.Word()) << 8);
+        for (auto& byte : picture) {
+            byte = scramble.Next();
+        }
+        break;
+    }
+    default:
+        // A border: only pane column 0, pane row 0 and the last column and row.
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+            const std::size_t row = i / 128, column = i % 128;
+            picture[i] = row == 0 || row == 63 || column == 0 || column == 127 ? value : 0;
+        }
+        break;
+    }
+}
+
+double PickSpacing(FuzzInput& in, double dot)
+{
+    // Either any real, or a multiple (of either sign) of the dot size, which gives ticks inside the window.
+    if (in.Flag()) {
+        return static_cast<double>(dot * in.Real());
+    }
+    return in.Real();
+}
+
+void RunOne(FuzzInput& in)
+{
+    const std::uint8_t op = in.Byte();
+    const ScreenBytes before = TakeScreen();
+    const PaletteTable paletteBefore = TakePalette();
+    const std::uint64_t screenGeneration = ScreenGeneration();
+    const std::uint64_t paletteGeneration = PaletteGeneration();
+    const std::uint8_t pen = PenColour;
+    const std::uint16_t plotColumn = PlotColumn, plotRow = PlotRow;
+    const std::uint16_t prevColumn = PrevPlotColumn, prevRow = PrevPlotRow;
+    const std::uint16_t cursorX = TextCursorX, cursorY = TextCursorY;
+    const ViewWindowRecord window = ViewWindow;
+    bool paletteMayChange = false;
+    HookCalls = 0;
+
+    const auto started = std::chrono::steady_clock::now();
+    auto timed = [&](const char* name, auto call) {
+        CurrentCall = name;
+        call();
+        if (Trace) {
+            std::fprintf(stderr, "%s: plot (%u, %u) prev (%u, %u) cursor (%u, %u)\n", name, PlotColumn,
+                         PlotRow, PrevPlotColumn, PrevPlotRow, TextCursorX, TextCursorY);
+        }
+        if (std::chrono::steady_clock::now() - started > CallLimit) {
+            Fail("did not return within the time bound");
+        }
+    };
+
+    switch (op % 32) {
+    case 0:
+        timed("SetVideoMode", [] { SetVideoMode(); });
+        CheckExpected(ScreenBytes{});
+        for (std::size_t i = 0; i < 256; ++i) {
+            Require(SameColour(PaletteEntry(static_cast<std::uint8_t>(i)), DefaultPaletteSeen[i]),
+                    "the default palette is not loaded");
+        }
+        paletteMayChange = true;
+        break;
+    case 1: {
+        const std::uint8_t index = in.Byte(), red = in.Byte(), green = in.Byte(), blue = in.Byte();
+        timed("SetPaletteEntry", [&] { SetPaletteEntry(index, red, green, blue); });
+        CheckUnchanged(before);
+        for (std::size_t i = 0; i < 256; ++i) {
+            const PaletteColour expected = i == index ? PaletteColour{static_cast<std::uint8_t>(red & 63),
+                                                                      static_cast<std::uint8_t>(green & 63),
+                                                                      static_cast<std::uint8_t>(blue & 63)}
+                                                      : paletteBefore[i];
+            Require(SameColour(PaletteEntry(static_cast<std::uint8_t>(i)), expected), "palette entry wrong");
+        }
+        paletteMayChange = true;
+        break;
+    }
+    case 2: {
+        const std::uint16_t x = in.Coordinate(330), y = in.Coordinate(210);
+        const std::uint8_t value = in.Byte();
+        timed("OrPixel", [&] { OrPixel(x, y, value); });
+        ScreenBytes expected = before;
+        if (x < ScreenWidth && y < ScreenHeight) {
+            expected[At(x, y)] |= value;
+        }
+        CheckExpected(expected);
+        break;
+    }
+    case 3:
+        timed("ClearLowerLeftPane", [] { ClearLowerLeftPane(); });
+        {
+            ScreenBytes expected = before;
+            Fill(expected, LowerLeftArea, Blank);
+            CheckExpected(expected);
+        }
+        Require(PenColour == 4, "PenColour is not 4");
+        break;
+    case 4:
+        timed("ClearLowerRightPane", [] { ClearLowerRightPane(); });
+        {
+            ScreenBytes expected = before;
+            Fill(expected, LowerRightArea, Blank);
+            CheckExpected(expected);
+        }
+        Require(PenColour == pen, "PenColour changed");
+        break;
+    case 5: {
+        const std::uint16_t x1 = in.Coordinate(330), y1 = in.Coordinate(210);
+        const std::uint16_t x2 = in.Coordinate(330), y2 = in.Coordinate(210);
+        const std::uint8_t colour = in.Byte();
+        timed("DrawLine", [&] { DrawLine(x1, y1, x2, y2, colour); });
+        CheckSampledLine(before, x1, y1, x2, y2, colour);
+        break;
+    }
+    case 6: {
+        const Picture* picture = SelectedPicture();
+        timed("InitScreen", [] { InitScreen(); });
+        {
+            // The frame in 7 around and between four blank panes, nothing else; the graph pane as a clear
+            // leaves it.
+            ScreenBytes expected{};
+            Fill(expected, FrameArea, 7);
+            for (const Rect& pane : {GraphPaneArea, TextPaneArea, LowerLeftArea, LowerRightArea}) {
+                Fill(expected, pane, Blank);
+            }
+            for (int y = GraphPaneArea.top; y <= GraphPaneArea.bottom; ++y) {
+                std::memcpy(expected.data() + At(GraphPaneArea.left, y),
+                            ScreenMemory().data() + At(GraphPaneArea.left, y), 128);
+            }
+            CheckExpected(expected);
+            CheckArea(GraphPaneArea,
+                      [&](int x, int y, std::uint8_t is) { return ClearedGraphDot(x, y, is, picture); });
+        }
+        Require(PenColour == 4 && TextCursorX == 132 && TextCursorY == 2, "InitScreen left pen or cursor");
+        for (std::size_t i = 0; i < 256; ++i) {
+            PaletteColour expected = DefaultPaletteSeen[i];
+            if (i == 0x80) {
+                expected = {50, 50, 63};
+            } else if (i == 0x81 || (i >= 0x88 && i <= 0x8F)) {
+                expected = {63, 0, 0};
+            } else if (i >= 0x82 && i <= 0x83) {
+                expected = {0, 40, 0};
+            } else if (i >= 0x84 && i <= 0x87) {
+                expected = {0, 0, 40};
+            }
+            Require(SameColour(PaletteEntry(static_cast<std::uint8_t>(i)), expected), "pane palette wrong");
+        }
+        paletteMayChange = true;
+        break;
+    }
+    case 7: {
+        const std::uint8_t relative = in.Byte();
+        const double xmin = in.Real();
+        const double xmaxValue = in.Real();
+        const double xmax = (relative & 1U) != 0 ? static_cast<double>(xmin + xmaxValue) : xmaxValue;
+        const double ymin = in.Real();
+        const double ymaxValue = in.Real();
+        const double ymax = (relative & 2U) != 0 ? static_cast<double>(ymin + ymaxValue) : ymaxValue;
+        const double xscl = PickSpacing(in, (xmax - xmin) / 126);
+        const double yscl = PickSpacing(in, (ymax - ymin) / 62);
+        const double t1 = in.Real(), t2 = in.Real(), t3 = in.Real();
+        const Picture* picture = SelectedPicture();
+        timed("SetViewWindow", [&] { SetViewWindow(xmin, xmax, xscl, ymin, ymax, yscl, t1, t2, t3); });
+        const ViewWindowRecord& w = ViewWindow;
+        Require(SameReal(w.Xmin, xmin) && SameReal(w.Xmax, xmax) && SameReal(w.Xscl, xscl) &&
+                    SameReal(w.Ymin, ymin) && SameReal(w.Ymax, ymax) && SameReal(w.Yscl, yscl) &&
+                    SameReal(w.TThetaMin, t1) && SameReal(w.TThetaMax, t2) && SameReal(w.TThetaPitch, t3),
+                "the window does not hold the values given");
+        CheckGraphCleared(before, picture);
+        Require(PrevPlotColumn == prevColumn && PrevPlotRow == prevRow, "the previous plot dot changed");
+        break;
+    }
+    case 8: {
+        const std::uint8_t column = in.Byte();
+        timed("ColumnToX", [&] { static_cast<void>(ColumnToX(column)); });
+        CheckUnchanged(before);
+        break;
+    }
+    case 9: {
+        const std::uint8_t row = in.Byte();
+        timed("RowToY", [&] { static_cast<void>(RowToY(row)); });
+        CheckUnchanged(before);
+        break;
+    }
+    case 10: {
+        const Picture* picture = SelectedPicture();
+        timed("ClearGraph", [] { ClearGraph(); });
+        CheckGraphCleared(before, picture);
+        break;
+    }
+    case 11: {
+        const Picture& picture = PictureStore[in.Byte() % PictureStore.size()];
+        timed("OverlayPicture", [&] { OverlayPicture(picture); });
+        ScreenBytes expected = before;
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+            expected[At(static_cast<int>(i % 128) + 2, static_cast<int>(i / 128) + 2)] |= picture[i];
+        }
+        CheckExpected(expected);
+        break;
+    }
+    case 12: {
+        const bool near = in.Flag();
+        const auto column =
+            near ? static_cast<std::int16_t>(in.Byte() % 140 - 6) : static_cast<std::int16_t>(in.Word());
+        const auto row =
+            near ? static_cast<std::int16_t>(in.Byte() % 76 - 6) : static_cast<std::int16_t>(in.Word());
+        timed("OrGraphDot", [&] { OrGraphDot(column, row); });
+        const bool inside = column >= 0 && column <= 127 && row >= 0 && row <= 63;
+        ScreenBytes expected = before;
+        if (inside) {
+            expected[At(column + 2, row + 2)] |= pen;
+        }
+        CheckExpected(expected);
+        break;
+    }
+    case 13:
+    case 14: {
+        const double value = in.Real();
+        const bool horizontal = op % 32 == 13;
+        timed(horizontal ? "HorizontalAt" : "VerticalAt", [&] {
+            if (horizontal) {
+                HorizontalAt(value);
+            } else {
+                VerticalAt(value);
+            }
+        });
+        CheckWorldLine(before, horizontal,
+                       horizontal ? Unplaceable(value, window.Ymin, window.Ydot)
+                                  : Unplaceable(value, window.Xmin, window.Xdot));
+        break;
+    }
+    case 15: {
+        const double x = in.Real(), y = in.Real();
+        timed("PlotPoint", [&] { PlotPoint(x, y); });
+        const bool moved = PlotColumn != plotColumn || PlotRow != plotRow || PrevPlotColumn != prevColumn ||
+                           PrevPlotRow != prevRow;
+        if (Unmappable(x, y)) {
+            Require(!moved, "a point that maps to no dot moved the plot position");
+            CheckUnchanged(before);
+            break;
+        }
+        if (moved) {
+            Require(PrevPlotColumn == plotColumn && PrevPlotRow == plotRow,
+                    "the previous dot is not the old current");
+            Require(PlotColumn >= 1 && PlotRow >= 1, "a plotted dot outside the graph");
+            Require(Contains(Now(DotX(PlotColumn), DotY(PlotRow)), pen), "the plotted dot lacks the pen");
+        }
+        CheckChanges(before, [&](int px, int py, std::uint8_t was, std::uint8_t is) {
+            const bool dot = PlotColumn != 0 && px == DotX(PlotColumn) && py == DotY(PlotRow);
+            return dot && is == (was | pen);
+        });
+        break;
+    }
+    case 16: {
+        timed("ConnectPlots", [] { ConnectPlots(); });
+        if (plotColumn == 0 || plotRow == 0 || prevColumn == 0 || prevRow == 0) {
+            CheckUnchanged(before);
+        } else {
+            CheckSampledLine(before, DotX(prevColumn), DotY(prevRow), DotX(plotColumn), DotY(plotRow),
+                             static_cast<std::uint8_t>(Blank | pen));
+        }
+        break;
+    }
+    case 17: {
+        const std::uint16_t startX = in.Coordinate(140);
+        const std::uint16_t y = in.Coordinate(72);
+        const std::uint8_t code = in.Byte();
+        std::uint16_t x = startX;
+        timed("DrawGraphChar", [&] { DrawGraphChar(x, y, code); });
+        const int width = GraphTextFont[8U * code + 7];
+        if (startX + width > 127) {
+            Require(x == startX, "a glyph that does not fit moved the column");
+            CheckUnchanged(before);
+            break;
+        }
+        Require(x == startX + width, "the column did not advance by the width");
+        const Rect box{startX + 2, y + 2, startX + width + 1, std::min(y + 5, 63) + 2};
+        // Only the pen's bits change, inside the glyph's box; columns from the ninth on are dark.
+        CheckChanges(before, [&](int px, int py, std::uint8_t was, std::uint8_t is) {
+            return box.Holds(px, py) && ((was ^ is) & ~pen) == 0;
+        });
+        if (width > 8) {
+            CheckArea(Rect{box.left + 8, box.top, box.right, box.bottom},
+                      [&](int, int, std::uint8_t is) { return (is & pen) == 0; });
+        }
+        break;
+    }
+    case 18:
+        timed("ClearTextPane", [] { ClearTextPane(); });
+        {
+            ScreenBytes expected = before;
+            Fill(expected, TextPaneArea, Blank);
+            CheckExpected(expected);
+        }
+        Require(TextCursorX == 132 && TextCursorY == 2 && PenColour == pen,
+                "ClearTextPane left cursor or pen");
+        break;
+    case 19:
+    case 20:
+    case 21: {
+        const int which = op % 32;
+        const std::uint8_t code = in.Byte();
+        timed(which == 19   ? "PutTextChar"
+              : which == 20 ? "TextNewLine"
+                            : "ScrollText",
+              [&] {
+                  if (which == 19) {
+                      PutTextChar(code);
+                  } else if (which == 20) {
+                      TextNewLine();
+                  } else {
+                      ScrollText();
+                  }
+              });
+        // Where the cursor should be, whether the pane scrolled, and which cell was written.
+        bool newLine = which == 20 || (which == 19 && cursorX >= 253);
+        int expectX = cursorX, expectY = cursorY;
+        bool scrolled = which == 21;
+        if (newLine) {
+            expectX = 132;
+            if (cursorY >= 50) {
+                scrolled = true;
+            } else {
+                expectY = cursorY + 8;
+            }
+        }
+        const int cellX = expectX, cellY = expectY;
+        if (which == 19) {
+            expectX += 6;
+        }
+        Require(TextCursorX == expectX && TextCursorY == expectY, "the text cursor moved wrongly");
+        ScreenBytes expected = before;
+        if (scrolled) {
+            for (int y = 2; y <= 57; ++y) {
+                std::memcpy(expected.data() + At(132, y), before.data() + At(132, y + 8), 128);
+            }
+        }
+        if (which == 19) {
+            // Every dot of the cell rewritten: bit 6 - c of row byte r lights column c.
+            for (int r = 0; r < 8; ++r) {
+                const std::uint8_t bits = TextFont[8U * code + static_cast<std::size_t>(r)];
+                for (int c = 0; c < 6; ++c) {
+                    expected[At(cellX + c, cellY + r)] =
+                        ((bits >> (6 - c)) & 1U) != 0 ? static_cast<std::uint8_t>(Blank | pen) : Blank;
+                }
+            }
+        }
+        CheckExpected(expected);
+        break;
+    }
+    case 22:
+        CurrentCall = "PenColour";
+        PenColour = in.Byte();
+        break;
+    case 23:
+        CurrentCall = "AxesOn and GridOn";
+        AxesOn = in.Flag();
+        GridOn = in.Flag();
+        break;
+    case 24:
+        CurrentCall = "BackgroundPicture";
+        BackgroundPicture = in.Flag() ? in.Byte() : static_cast<std::uint8_t>(in.Byte() % 8);
+        break;
+    case 25: {
+        CurrentCall = "Pictures";
+        const std::size_t entry = in.Byte() % Pictures.size();
+        const std::uint8_t store = in.Byte();
+        Pictures[entry] = store < 64 ? nullptr : &PictureStore[store % PictureStore.size()];
+        break;
+    }
+    case 26: {
+        CurrentCall = "picture contents";
+        Picture& picture = PictureStore[in.Byte() % PictureStore.size()];
+        FillPicture(in, picture);
+        break;
+    }
+    case 27: {
+        // Other font contents: any byte of either drawing font, glyph widths included.
+        CurrentCall = "font contents";
+        const bool graph = in.Flag();
+        const std::uint16_t offset = static_cast<std::uint16_t>(in.Word() % 2048);
+        (graph ? GraphTextFont : TextFont)[offset] = in.Byte();
+        break;
+    }
+    case 28: {
+        CurrentCall = "TickWalkLimit";
+        static constexpr std::uint64_t Limits[] = {0, 1, 16, 1000, 1'000'000};
+        TickWalkLimit = Limits[in.Byte() % 5];
+        break;
+    }
+    case 29: {
+        const Picture* picture = SelectedPicture();
+        timed("InitCalcScreen", [] { InitCalcScreen(FontDirectory); });
+        const ViewWindowRecord& w = ViewWindow;
+        Require(w.Xmin == 1 && w.Xmax == 127 && w.Ymin == 1 && w.Ymax == 63 && w.Xdot == 1 && w.Ydot == 1 &&
+                    w.Xscl == 0 && w.Yscl == 0 && w.TThetaMin == 0 && w.TThetaMax == 360 &&
+                    w.TThetaPitch == 3.6,
+                "not the default window");
+        Require(PrevPlotColumn == 0 && PrevPlotRow == 0, "the plot position is not reset");
+        Require(TextFont == FixtureTextFont && GraphTextFont == FixtureGraphTextFont &&
+                    MatrixFont == FixtureMatrixFont,
+                "fonts not loaded from their files");
+        CheckGraphCleared(before, picture);
+        break;
+    }
+    case 30: {
+        const std::uint8_t index = in.Byte();
+        CurrentCall = "PaletteEntry";
+        static_cast<void>(PaletteEntry(index));
+        CheckUnchanged(before);
+        break;
+    }
+    default: {
+        // A run of one operation, as programs draw: several glyphs or characters in a row.
+        const std::uint8_t count = in.Byte() % 32;
+        const bool graph = in.Flag();
+        std::uint16_t x = in.Coordinate(128);
+        const std::uint16_t y = in.Coordinate(70);
+        for (int i = 0; i < count; ++i) {
+            const std::uint8_t code = in.Byte();
+            timed(graph ? "DrawGraphChar run" : "PutTextChar run", [&] {
+                if (graph) {
+                    DrawGraphChar(x, y, code);
+                } else {
+                    PutTextChar(code);
+                }
+            });
+            CheckExposedState();
+        }
+        CheckChanges(before, [&](int px, int py, std::uint8_t, std::uint8_t) {
+            return graph ? GraphPaneArea.Holds(px, py) && px <= 128 : TextPaneArea.Holds(px, py) && py <= 57;
+        });
+        break;
+    }
+    }
+
+    CheckExposedState();
+    const ScreenBytes after = TakeScreen();
+    if (after != before) {
+        Require(ScreenGeneration() > screenGeneration, "screen changed without a new generation");
+        Require(HookCalls > 0, "screen changed without the drawn hook");
+    }
+    const PaletteTable paletteAfter = TakePalette();
+    const bool paletteChanged =
+        !std::equal(paletteAfter.begin(), paletteAfter.end(), paletteBefore.begin(),
+                    [](PaletteColour a, PaletteColour b) { return SameColour(a, b); });
+    if (paletteChanged) {
+        Require(paletteMayChange, "the palette changed");
+        Require(PaletteGeneration() > paletteGeneration, "palette changed without a new generation");
+        Require(HookCalls > 0, "palette changed without the drawn hook");
+    }
+    // Only the window operations change the window.
+    if (op % 32 != 7 && op % 32 != 29) {
+        const ViewWindowRecord& w = ViewWindow;
+        Require(SameReal(w.Xmin, window.Xmin) && SameReal(w.Xmax, window.Xmax) &&
+                    SameReal(w.Ymin, window.Ymin) && SameReal(w.Ymax, window.Ymax) &&
+                    SameReal(w.Xscl, window.Xscl) && SameReal(w.Yscl, window.Yscl),
+                "the window changed");
+    }
+}
+
+void WriteFontFile(const std::filesystem::path& file, const std::uint8_t* bytes, std::size_t size)
+{
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    if (!out) {
+        std::fprintf(stderr, "calcscreen fuzz: cannot write %s\n", file.c_str());
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Fixture fonts of scrambled contents, with glyph widths mostly small enough to draw.
+    Scramble scramble(2026);
+    for (auto& byte : FixtureTextFont) {
+        byte = scramble.Next();
+    }
+    for (auto& byte : FixtureMatrixFont) {
+        byte = scramble.Next();
+    }
+    for (std::size_t i = 0; i < FixtureGraphTextFont.size(); ++i) {
+        const std::uint8_t value = scramble.Next();
+        FixtureGraphTextFont[i] =
+            i % 8 == 7 && i / 8 % 16 != 15 ? static_cast<std::uint8_t>(value % 12) : value;
+    }
+    std::string directory = (std::filesystem::temp_directory_path() / "calcscreen-fuzz-XXXXXX").string();
+    if (::mkdtemp(directory.data()) == nullptr) {
+        std::perror("calcscreen fuzz: mkdtemp");
+        std::abort();
+    }
+    FontDirectory = directory;
+    WriteFontFile(FontDirectory / "textfont.fnt", FixtureTextFont.data(), FixtureTextFont.size());
+    WriteFontFile(FontDirectory / "matrix.fnt", FixtureMatrixFont.data(), FixtureMatrixFont.size());
+    WriteFontFile(FontDirectory / "grtext.fnt", FixtureGraphTextFont.data(), FixtureGraphTextFont.size());
+    InitCalcScreen(FontDirectory);
+    SetVideoMode();
+    DefaultPaletteSeen = TakePalette();
+    SetDrawnHook(&CountHook);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(FontDirectory, ignored);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    ResetLibrary();
+    FuzzInput in(data, size);
+    while (!in.Empty()) {
+        RunOne(in);
+    }
+    return 0;
+}
