@@ -90,7 +90,21 @@ used=$((after - before))
 echo "idle CPU: $used ticks in 3 s at $ticks_per_second ticks/s"
 [ "$used" -lt $((3 * ticks_per_second / 10)) ] || fail "busy while waiting: $used ticks in 3 s"
 
+# PrintScreen saves a screenshot named after the program into the current directory and says so.
 xdotool windowfocus --sync "$window"
+xdotool key Print
+for _ in $(seq 100); do
+  compgen -G "screendemo-*.png" >/dev/null && break
+  sleep 0.05
+done
+shot=$(compgen -G "screendemo-*.png" | head -n1)
+if [ -z "$shot" ]; then
+  fail "PrintScreen saved no screenshot"
+else
+  grep -q "$shot" demo.err || fail "PrintScreen did not say where $shot is: $(cat demo.err)"
+  cmp -s "$shot" shots/000.png || fail "$shot is not the screen of snapshot 000"
+fi
+
 xdotool key x
 expect_window_shows shots/001.png 2 "curve and first text pass"
 
