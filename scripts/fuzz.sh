@@ -3,16 +3,18 @@
 # number of seconds (default 600), all at once, then prints how many inputs each ran and whether it ran
 # clean. Usage: scripts/fuzz.sh [seconds] [harness...]   (harnesses: api fonts keys; default all built)
 # Inputs that grew coverage stay in build/fuzz/tests/fuzz/long/<harness>; faults are written to
-# build/fuzz/tests/fuzz/found/<harness>/ and the run ends non-zero.
+# build/fuzz/tests/fuzz/found/<harness>/ and the run ends non-zero. CALCSCREEN_FUZZ_BUILD names another
+# build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 
-cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_FUZZ=ON >/dev/null
-cmake --build build/fuzz --target fuzz_harnesses -j"$(nproc)"
+build=${CALCSCREEN_FUZZ_BUILD:-build/fuzz}
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_FUZZ=ON >/dev/null
+cmake --build "$build" --target fuzz_harnesses -j"$(nproc)"
 
-dir=build/fuzz/tests/fuzz
+dir=$build/tests/fuzz
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
   for program in "$dir"/fuzz_*; do

@@ -1,0 +1,129 @@
+// Screenshots into folders that cannot take them: a clear error naming the file, no partial PNG, and an
+// earlier screenshot of the same name left as it was. Each case runs in a child process, which can give up
+// root's rights or be limited in how much it may write.
+#include "subprocess.hpp"
+
+#include <calcscreen/calcscreen.hpp>
+#include <calcscreen/display.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <grp.h>
+#include <iterator>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace calcscreen::hostile {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum ChildResult { Refused = 0, Saved = 1, MessageWithoutName = 2, OtherError = 3, CannotSetUp = 4 };
+
+// Draws a screen that does not compress to almost nothing, then tries to save it.
+ChildResult TrySave(const fs::path& file)
+{
+    SetVideoMode();
+    std::uint32_t state = 12345;
+    for (std::uint16_t y = 0; y < ScreenHeight; ++y) {
+        for (std::uint16_t x = 0; x < ScreenWidth; ++x) {
+            state = state * 1103515245U + 12345U;
+            OrPixel(x, y, static_cast<std::uint8_t>(state >> 24));
+        }
+    }
+    try {
+        SaveScreenshot(file);
+        return Saved;
+    } catch (const std::runtime_error& error) {
+        return std::string(error.what()).find(file.string()) != std::string::npos ? Refused
+                                                                                  : MessageWithoutName;
+    } catch (...) {
+        return OtherError;
+    }
+}
+
+struct Limits {
+    bool withoutRoot = false;
+    rlim_t fileSize = RLIM_INFINITY;
+};
+
+// Runs TrySave in a child process under the given limits and returns what it reports.
+int SaveInChild(const fs::path& file, Limits limits)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (limits.withoutRoot && RunningAsRoot() &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(CannotSetUp);
+        }
+        if (limits.fileSize != RLIM_INFINITY) {
+            // Past the limit a write fails as on a full disk (and the signal it sends is ignored).
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{limits.fileSize, limits.fileSize};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                ::_exit(CannotSetUp);
+            }
+        }
+        ::_exit(TrySave(file));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+std::vector<fs::path> Entries(const fs::path& dir)
+{
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(HostileScreenshot, FolderThatCannotTakeItGivesAnErrorAndLeavesTheOldFile)
+{
+    struct Case {
+        const char* name;
+        Limits limits;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"read-only folder", {.withoutRoot = true}, true},
+        {"full disk", {.fileSize = 4096}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir scratch;
+        const fs::path file = scratch.path() / "shot.png";
+        const std::string earlier = "an earlier screenshot";
+        std::ofstream(file) << earlier;
+        if (c.readOnly) {
+            fs::permissions(scratch.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                                fs::perms::group_read | fs::perms::group_exec |
+                                                fs::perms::others_read | fs::perms::others_exec);
+            if (!RunningAsRoot() && ::access(scratch.path().c_str(), W_OK) == 0) {
+                GTEST_LOG_(INFO) << "skipped: permissions do not stop this user";
+                continue;
+            }
+        }
+        EXPECT_EQ(SaveInChild(file, c.limits), Refused);
+        EXPECT_EQ(Entries(scratch.path()), std::vector<fs::path>{"shot.png"});
+        EXPECT_EQ(Contents(file), earlier);
+        fs::permissions(scratch.path(), fs::perms::owner_all, fs::perm_options::add);
+    }
+}
+
+} // namespace
+} // namespace calcscreen::hostile

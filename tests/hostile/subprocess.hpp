@@ -1,0 +1,44 @@
+// Running a program of ours as a separate process, with a time limit, optionally without root's rights,
+// and scratch folders for the files it is given.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace calcscreen::hostile {
+
+struct Outcome {
+    std::string out;       // standard output
+    int exitCode = -1;     // -1 unless the program exited
+    int signal = 0;        // the signal that ended it, if one did
+    bool timedOut = false; // it was still running at the time limit and was killed
+};
+
+struct RunOptions {
+    bool withoutRoot = false; // as root, run as the unprivileged user "nobody" (65534)
+    bool stdoutClosed = false;
+    std::chrono::seconds limit{30};
+};
+
+Outcome Run(const std::vector<std::string>& arguments, const RunOptions& options = {});
+
+// True when this process runs as root, so that file permissions do not stop it.
+bool RunningAsRoot();
+
+// A fresh folder under the temporary directory, readable by everyone, removed with its contents at the end
+// of its scope.
+class ScratchDir {
+  public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+} // namespace calcscreen::hostile
