@@ -44,7 +44,7 @@ timespec LastRefresh{};
 
 int PictureHeightUnits() { return Aspect ? 240 : 200; }
 
-void FailWindow(const char* what)
+[[noreturn]] void FailWindow(const char* what)
 {
     std::fprintf(stderr, "%s: %s: %s\n", Frontend.options.programName.c_str(), what, SDL_GetError());
     EndRun(1);
