@@ -44,8 +44,8 @@ void WalkLineExact(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::ui
 }
 
 // The same samples for both endpoints on the screen, in 64-bit fixed point with 52 fraction bits. The
-// per-sample step dx / length is rounded twice (the division, then to the fixed point), an error below
-// 2^-52 per step, so after at most 377 steps the position errs by less than 1e-13, far below 2.3e-8. The
+// per-sample step dx / length is rounded by the division and truncated to the fixed point, an error below
+// 2^-51 per step, so after at most 377 steps the position errs by less than 2e-13, far below 2.3e-8. The
 // running position is an exact integer sum, so the pixel of sample i is x2 + ((i * step + half) >> 52).
 // No sample lies outside the endpoints' bounding box, so all of them are on the screen.
 template <typename Visit>
@@ -57,8 +57,8 @@ void WalkLineOnScreen(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std:
     const double dx = static_cast<double>(x1) - static_cast<double>(x2);
     const double dy = static_cast<double>(y1) - static_cast<double>(y2);
     const auto [length, count] = MeasureLine(dx, dy);
-    const std::int64_t stepX = std::llrint(dx / length * Scale);
-    const std::int64_t stepY = std::llrint(dy / length * Scale);
+    const auto stepX = static_cast<std::int64_t>(dx / length * Scale);
+    const auto stepY = static_cast<std::int64_t>(dy / length * Scale);
     std::int64_t px = (std::int64_t{x2} << FractionBits) + Half;
     std::int64_t py = (std::int64_t{y2} << FractionBits) + Half;
     for (long i = 0; i <= count; ++i) {

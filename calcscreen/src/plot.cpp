@@ -15,11 +15,21 @@ std::uint16_t PlotIndex(double v, double m, double d, int last)
     if (!std::isfinite(d)) {
         return 0;
     }
-    const long double index = std::trunc((static_cast<long double>(v) - m) / d + 0.5L) + 1;
-    if (!(index >= 1 && index <= last)) {
+    const long double q = (static_cast<long double>(v) - m) / d + 0.5L;
+    // trunc(q) + 1 lies in 1..last exactly when -1 < q < last; NaN fails both.
+    if (!(q > -1 && q < last)) {
         return 0;
     }
-    return static_cast<std::uint16_t>(index);
+    if (q < 1) {
+        return 1;
+    }
+    // floor(q) without switching the x87 rounding mode (slow): q's nearest double, truncated, is floor(q)
+    // or, when that double rounded up to a whole number, one more.
+    auto whole = static_cast<int>(static_cast<double>(q));
+    if (static_cast<long double>(whole) > q) {
+        --whole;
+    }
+    return static_cast<std::uint16_t>(whole + 1);
 }
 
 } // namespace

@@ -188,9 +188,17 @@ void DrawGrid()
         return;
     }
     // The row walk starts afresh for every column, so the grid is every reached column with every
-    // reached row.
+    // reached row: stepped once, its rows serve every column.
     if (columns.steps * rows.steps <= static_cast<long double>(TickWalkLimit)) {
-        StepWalk(columns, [&](int column) { StepWalk(rows, [&](int row) { OrGraphDotAt(column, row); }); });
+        std::bitset<128> steppedRows;
+        StepWalk(rows, [&](int row) { steppedRows.set(static_cast<std::size_t>(row)); });
+        StepWalk(columns, [&](int column) {
+            for (int row = 1; row <= 63; ++row) {
+                if (steppedRows.test(static_cast<std::size_t>(row))) {
+                    OrGraphDotAt(column, row);
+                }
+            }
+        });
         return;
     }
     const std::bitset<128> reachedColumns = WalkIndexes(columns);
