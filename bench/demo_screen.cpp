@@ -39,12 +39,21 @@ void DrawGlyphSheet()
 
 void SetCurveWindow() { SetViewWindow(0, 6.283185307179586, 0, -1, 1, 0, 0, 0, 0); }
 
-void PlotCurve()
+std::array<CurvePoint, 32> CurvePoints()
 {
+    std::array<CurvePoint, 32> points{};
     for (std::uint16_t i = 1; i <= 32; ++i) {
-        const auto x = static_cast<double>(((static_cast<float>(i) / 32.0F) * 2.0F) * Pi);
-        const auto y = static_cast<double>(-std::sin((static_cast<long double>(i) * TwoPi) / 32.0F));
-        PlotPoint(x, y);
+        // (i / 32) * 2 in single precision, times the extended pi; the sine of (i * 2pi) / 32 likewise.
+        points[i - 1U].x = static_cast<double>(((static_cast<float>(i) / 32.0F) * 2.0F) * Pi);
+        points[i - 1U].y = static_cast<double>(-std::sin((static_cast<long double>(i) * TwoPi) / 32.0F));
+    }
+    return points;
+}
+
+void PlotCurve(const std::array<CurvePoint, 32>& points)
+{
+    for (const CurvePoint& point : points) {
+        PlotPoint(point.x, point.y);
         ConnectPlots();
     }
 }
@@ -52,7 +61,7 @@ void PlotCurve()
 void DrawCurve()
 {
     SetCurveWindow();
-    PlotCurve();
+    PlotCurve(CurvePoints());
 }
 
 void DrawDemoScreen()

@@ -1,6 +1,8 @@
 // Screens for the benchmarks: the library started with its fonts, and the picture the demos end on.
 #pragma once
 
+#include <array>
+
 namespace calcscreen::bench {
 
 // InitCalcScreen with the fonts beside the benchmark program, once.
@@ -13,6 +15,10 @@ void DrawDemoScreen();
 void DrawGlyphSheet();
 void DrawCurve();
 void SetCurveWindow();
-void PlotCurve(); // PlotPoint and ConnectPlots for each of the 32 points
+struct CurvePoint {
+    double x, y;
+};
+std::array<CurvePoint, 32> CurvePoints();                 // the demo's points, worked out as the demo does
+void PlotCurve(const std::array<CurvePoint, 32>& points); // PlotPoint and ConnectPlots for each
 
 } // namespace calcscreen::bench
