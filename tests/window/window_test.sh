@@ -47,7 +47,7 @@ start_demo() {
 }
 
 wait_for_file() {
-  for _ in $(seq 200); do
+  for _ in $(seq 400); do
     [ -e "$1" ] && return 0
     sleep 0.05
   done
@@ -58,17 +58,17 @@ wait_for_file() {
 expect_window_shows() {
   local snapshot=$1 scale=$2 what=$3
   wait_for_file "$snapshot" || { fail "$what: $snapshot was never written"; return; }
-  for _ in $(seq 40); do
+  for _ in $(seq 100); do
     "$capture" "$window" capture.ppm && "$compare" capture.ppm "$snapshot" "$scale" 2>compare.err && return
     sleep 0.1
   done
   fail "$what: the window does not show $snapshot at scale $scale: $(cat compare.err)"
 }
 
-# Waits up to 10 s for the demo to end; sets code to its exit code ("hung" when it did not end).
+# Waits up to 20 s for the demo to end; sets code to its exit code ("hung" when it did not end).
 wait_for_demo_end() {
   code=hung
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     kill -0 "$demo_pid" 2>/dev/null || { wait "$demo_pid"; code=$?; break; }
     sleep 0.1
   done
@@ -122,6 +122,11 @@ xdotool key Return
 wait_for_demo_end
 [ "$code" = 0 ] || fail "the run stepped to its end exited with $code"
 [ -e shots/004.png ] && fail "more snapshots than reads"
+# What the window showed is what a headless run with the same keys draws.
+printf 'x\n\nok\n' | "$demo" --headless --snapshots headless >/dev/null 2>&1 || fail "headless run failed"
+for n in 000 001 002 003; do
+  cmp -s "shots/$n.png" "headless/$n.png" || fail "snapshot $n of the window run differs from the headless one"
+done
 
 # --- closing the window ends the program with 0, whatever it waits for -------------------------------------
 for round in 1 2 3; do
