@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace calcscreen::bench {
 namespace {
 
 // The console output as usual, keeping each figure for the table: the median where there are repetitions.
 class CollectingReporter : public benchmark::ConsoleReporter {
   public:
+    explicit CollectingReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     Measurements runs;
 
     void ReportRuns(const std::vector<Run>& reports) override
@@ -66,12 +70,20 @@ int main(int argc, char** argv)
             arguments.push_back(argv[i]);
         }
     }
+    // Colours only on a terminal, and never when asked for none.
+    bool colour = ::isatty(STDOUT_FILENO) != 0;
+    for (const char* argument : arguments) {
+        if (argument != nullptr && std::strcmp(argument, "--benchmark_color=false") == 0) {
+            colour = false;
+        }
+    }
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 2;
     }
-    calcscreen::bench::CollectingReporter reporter;
+    calcscreen::bench::CollectingReporter reporter(colour ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                          : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const std::string table = calcscreen::bench::RatioTable(reporter.runs);
