@@ -481,12 +481,16 @@ TEST(Demos, OptionsAndMissingDisplay)
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("screendemo ", 0), 0U) << version.out;
 
-    const RunResult noDisplay = RunProgram(
-        copy, {}, "", directory, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
-    EXPECT_EQ(noDisplay.exitCode, 1);
-    EXPECT_EQ(noDisplay.out, "");
-    EXPECT_NE(noDisplay.err.find("--headless"), std::string::npos) << noDisplay.err;
-    EXPECT_EQ(std::count(noDisplay.err.begin(), noDisplay.err.end(), '\n'), 1) << noDisplay.err;
+    // No display named, or one that cannot be reached: one line saying so and how to run headless.
+    for (const std::string display : {"", ":59999"}) {
+        const RunResult noDisplay =
+            RunProgram(copy, {}, "", directory,
+                       {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+        EXPECT_EQ(noDisplay.exitCode, 1) << "DISPLAY=" << display;
+        EXPECT_EQ(noDisplay.out, "");
+        EXPECT_NE(noDisplay.err.find("--headless"), std::string::npos) << noDisplay.err;
+        EXPECT_EQ(std::count(noDisplay.err.begin(), noDisplay.err.end(), '\n'), 1) << noDisplay.err;
+    }
 }
 
 TEST(Demos, SnapshotDirectoryThatCannotBeMadeIsReported)
