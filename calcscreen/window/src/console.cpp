@@ -7,6 +7,7 @@
 #include <calcscreen/display.hpp>
 #include <calcscreen/frontend.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -95,6 +96,8 @@ void EndRun(int exitCode)
 void OpenConsole(const ConsoleOptions& options)
 {
     Frontend.options = options;
+    // A file-size limit makes a picture's write fail (and its partial file go) instead of killing the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (options.aspect) {
         SetScreenshotPixelAspect(5, 6); // 1 wide, 1.2 high
     }
