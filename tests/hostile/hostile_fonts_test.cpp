@@ -49,6 +49,20 @@ void MakeHugeSparse(const fs::path& file, std::size_t written)
     ::close(fd);
 }
 
+RunOptions WithoutRoot()
+{
+    RunOptions options;
+    options.withoutRoot = true;
+    return options;
+}
+
+RunOptions StdoutClosed()
+{
+    RunOptions options;
+    options.stdoutClosed = true;
+    return options;
+}
+
 struct Case {
     const char* name;
     std::function<void(const fs::path& dir)> spoil; // turns the good fonts into the hostile case
@@ -63,7 +77,7 @@ Outcome RunProbe(const ScratchDir& scratch, const Case& c)
     // The probe is copied into the scratch folder, so that it can run where any user may read it.
     const fs::path probe = scratch.path() / "probe";
     fs::copy_file(Probe, probe);
-    return Run({probe.string(), (scratch.path() / "fonts" / c.subdirectory).string()}, c.options);
+    return RunChild({probe.string(), (scratch.path() / "fonts" / c.subdirectory).string()}, c.options);
 }
 
 TEST(HostileFonts, EachBadFontPathGivesItsMessageAndExitCode)
@@ -112,13 +126,12 @@ TEST(HostileFonts, EachBadFontPathGivesItsMessageAndExitCode)
          "aaaaa"},
         {"a font file nobody may read",
          [](const fs::path& dir) { fs::permissions(dir / "textfont.fnt", fs::perms::none); },
-         "File not found: textfont.fnt\n", 1, RunOptions{.withoutRoot = true}},
+         "File not found: textfont.fnt\n", 1, WithoutRoot()},
         {"a font directory nobody may enter",
          [](const fs::path& dir) { fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_write); },
-         "File not found: textfont.fnt\n", 1, RunOptions{.withoutRoot = true}},
+         "File not found: textfont.fnt\n", 1, WithoutRoot()},
         {"standard output closed: the message is lost, the exit code is not",
-         [](const fs::path& dir) { fs::remove(dir / "matrix.fnt"); }, "", 1,
-         RunOptions{.stdoutClosed = true}},
+         [](const fs::path& dir) { fs::remove(dir / "matrix.fnt"); }, "", 1, StdoutClosed()},
         {"a 10 GiB text font is read only as far as its 2048 bytes",
          [](const fs::path& dir) { MakeHugeSparse(dir / "textfont.fnt", 2048); }, "started, read ", 0},
     };

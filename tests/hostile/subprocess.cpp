@@ -9,6 +9,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,33 @@ constexpr uid_t Nobody = 65534;
         ::dup2(outWrite, STDOUT_FILENO);
     }
     ::close(outWrite);
+    if (options.stdinClosed) {
+        ::close(STDIN_FILENO);
+    } else {
+        const int in = ::open(options.input.empty() ? "/dev/null" : options.input.c_str(), O_RDONLY);
+        if (in < 0 || ::dup2(in, STDIN_FILENO) < 0) {
+            ::_exit(125);
+        }
+        ::close(in);
+    }
+    if (!options.errors.empty()) {
+        const int err = ::open(options.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err < 0 || ::dup2(err, STDERR_FILENO) < 0) {
+            ::_exit(125);
+        }
+        ::close(err);
+    }
+    if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) {
+        ::_exit(125);
+    }
+    if (options.fileSizeLimit != 0) {
+        // Past the limit a write fails with EFBIG, and the signal it would send is ignored.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(125);
+        }
+    }
     if (options.withoutRoot && ::geteuid() == 0) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) {
             ::_exit(126);
@@ -40,7 +68,7 @@ constexpr uid_t Nobody = 65534;
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
 
-Outcome Run(const std::vector<std::string>& arguments, const RunOptions& options)
+Outcome RunChild(const std::vector<std::string>& arguments, const RunOptions& options)
 {
     std::vector<std::string> copies = arguments;
     std::vector<char*> argv;

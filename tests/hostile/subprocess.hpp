@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,10 +20,15 @@ struct Outcome {
 struct RunOptions {
     bool withoutRoot = false; // as root, run as the unprivileged user "nobody" (65534)
     bool stdoutClosed = false;
+    bool stdinClosed = false;
+    std::filesystem::path input;      // standard input from this file; none given: /dev/null
+    std::filesystem::path errors;     // standard error into this file; none given: this process's
+    std::filesystem::path directory;  // working directory; none given: this process's
+    std::uintmax_t fileSizeLimit = 0; // when not 0, writes past this size fail as on a full disk
     std::chrono::seconds limit{30};
 };
 
-Outcome Run(const std::vector<std::string>& arguments, const RunOptions& options = {});
+Outcome RunChild(const std::vector<std::string>& arguments, const RunOptions& options = {});
 
 // True when this process runs as root, so that file permissions do not stop it.
 bool RunningAsRoot();

@@ -1,0 +1,109 @@
+// The demonstration program run headless where its pictures cannot be written or its input is gone: a
+// message naming the file or the input, exit code 1, no partial PNG, and never a hang.
+#include "subprocess.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#ifndef CALCSCREEN_SCREENDEMO
+#error "CALCSCREEN_SCREENDEMO must name the screendemo program"
+#endif
+
+namespace calcscreen::hostile {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Demo = CALCSCREEN_SCREENDEMO;
+
+std::string Contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The program and its fonts copied into the scratch folder, where any user may run them.
+fs::path InstallDemo(const ScratchDir& scratch)
+{
+    for (const char* name : {"textfont.fnt", "matrix.fnt", "grtext.fnt"}) {
+        fs::copy_file(Demo.parent_path() / name, scratch.path() / name);
+    }
+    fs::copy_file(Demo, scratch.path() / "screendemo");
+    return scratch.path() / "screendemo";
+}
+
+void MakeReadOnly(const fs::path& dir)
+{
+    fs::create_directory(dir);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
+TEST(HostileDemo, PicturesThatCannotBeWrittenEndTheRunWithTheirName)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* namedFile; // the file the message must name
+        bool readOnly;         // the folder "pictures" is read-only (else the disk is full)
+    };
+    const Case cases[] = {
+        {"snapshots into a read-only folder", {"--snapshots", "pictures"}, "pictures/000.png", true},
+        {"the final screenshot into a read-only folder",
+         {"--screenshot", "pictures/end.png"},
+         "pictures/end.png",
+         true},
+        {"snapshots onto a full disk", {"--snapshots", "pictures"}, "pictures/000.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir scratch;
+        const fs::path demo = InstallDemo(scratch);
+        std::ofstream(scratch.path() / "keys") << "x\n\n\n";
+        RunOptions options;
+        options.input = scratch.path() / "keys";
+        options.errors = scratch.path() / "errors";
+        options.directory = scratch.path();
+        if (c.readOnly) {
+            MakeReadOnly(scratch.path() / "pictures");
+            options.withoutRoot = true;
+            if (!RunningAsRoot() && ::access((scratch.path() / "pictures").c_str(), W_OK) == 0) {
+                GTEST_LOG_(INFO) << "skipped: permissions do not stop this user";
+                continue;
+            }
+        } else {
+            fs::create_directory(scratch.path() / "pictures");
+            options.fileSizeLimit = 1000; // a snapshot takes about 2.5 kB
+        }
+        std::vector<std::string> arguments{demo.string(), "--headless"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const Outcome outcome = RunChild(arguments, options);
+        ASSERT_FALSE(outcome.timedOut);
+        EXPECT_EQ(outcome.exitCode, 1);
+        const std::string errors = Contents(scratch.path() / "errors");
+        EXPECT_NE(errors.find(c.namedFile), std::string::npos) << errors;
+        // Nothing half written: no picture, no temporary file.
+        EXPECT_TRUE(fs::is_empty(scratch.path() / "pictures"));
+        fs::permissions(scratch.path() / "pictures", fs::perms::owner_all, fs::perm_options::add);
+    }
+}
+
+TEST(HostileDemo, ClosedStandardInputEndsTheRunWithAMessage)
+{
+    ScratchDir scratch;
+    const fs::path demo = InstallDemo(scratch);
+    RunOptions options;
+    options.stdinClosed = true;
+    options.errors = scratch.path() / "errors";
+    options.directory = scratch.path();
+    const Outcome outcome = RunChild({demo.string(), "--headless"}, options);
+    ASSERT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.exitCode, 1);
+    const std::string errors = Contents(scratch.path() / "errors");
+    EXPECT_NE(errors.find("standard input"), std::string::npos) << errors;
+}
+
+} // namespace
+} // namespace calcscreen::hostile
