@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # screendemo in a real window on a virtual X display: typed keys, the window's pixels against the headless
 # snapshots, idle CPU, resizing, and closing the window.
-# Usage: window_test.sh SCREENDEMO X_CAPTURE X_CLOSE COMPARE_CAPTURE WORK_DIR
+# Usage: window_test.sh SCREENDEMO X_CAPTURE X_CLOSE COMPARE_CAPTURE SLOW_DRAWING WORK_DIR
 set -uo pipefail
-demo=$1 capture=$2 close=$3 compare=$4 work=$5
+demo=$1 capture=$2 close=$3 compare=$4 slow=$5 work=$6
 skip=77
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
@@ -36,9 +36,10 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Starts screendemo with the given options and waits for its window; sets demo_pid and window.
+# Starts screendemo (or another program: PROGRAM=...) with the given options and waits for its window; sets
+# demo_pid and window.
 start_demo() {
-  "$demo" "$@" >demo.out 2>demo.err &
+  "${PROGRAM:-$demo}" "$@" >demo.out 2>demo.err &
   demo_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$demo_pid" 2>/dev/null | head -n1)
   if [ -z "$window" ]; then
@@ -142,6 +143,18 @@ for round in 1 2 3; do
   wait_for_demo_end
   [ "$code" = 0 ] || { fail "close round $round: exit code $code"; cat demo.err; }
 done
+
+# --- during long drawing the window shows progress, and closing it ends the program at once ---------------
+PROGRAM=$slow start_demo
+sleep 0.5
+"$capture" "$window" early.ppm
+sleep 0.7
+"$capture" "$window" later.ppm
+cmp -s early.ppm later.ppm && fail "the window was not refreshed while the program drew"
+"$close" "$window"
+wait_for_demo_end
+[ "$code" = 0 ] || fail "closing during drawing: exit code $code"
+grep -q drawn demo.out && fail "closing during drawing did not end the program at once"
 
 [ "$failures" = 0 ] && echo "window test passed"
 [ "$failures" = 0 ]

@@ -1,0 +1,26 @@
+// A program that draws for about three seconds before it waits for a key: one screen row every 15 ms.
+// Prints "drawn" when the drawing is done.
+#include <calcscreen/calcscreen.hpp>
+#include <calcscreen/console.hpp>
+#include <calcscreen/window.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+int main()
+{
+    calcscreen::ConsoleOptions options;
+    options.programName = "slow_drawing";
+    options.scale = 1;
+    calcscreen::OpenConsole(options);
+    calcscreen::SetVideoMode();
+    for (std::uint16_t y = 0; y < 200; ++y) {
+        calcscreen::DrawLine(0, y, 319, y, 15);
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    std::puts("drawn");
+    std::fflush(stdout);
+    calcscreen::ReadKey();
+    calcscreen::CloseConsole();
+}
