@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <grp.h>
 #include <iterator>
@@ -23,10 +26,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum ChildResult { Refused = 0, Saved = 1, MessageWithoutName = 2, OtherError = 3, CannotSetUp = 4 };
+enum ChildResult {
+    Refused = 0,
+    Saved = 1,
+    MessageWithoutName = 2,
+    OtherError = 3,
+    CannotSetUp = 4,
+    MessageWithoutCause = 5
+};
 
 // Draws a screen that does not compress to almost nothing, then tries to save it.
-ChildResult TrySave(const fs::path& file)
+ChildResult TrySave(const fs::path& file, const std::string& cause)
 {
     SetVideoMode();
     std::uint32_t state = 12345;
@@ -40,8 +50,11 @@ ChildResult TrySave(const fs::path& file)
         SaveScreenshot(file);
         return Saved;
     } catch (const std::runtime_error& error) {
-        return std::string(error.what()).find(file.string()) != std::string::npos ? Refused
-                                                                                  : MessageWithoutName;
+        const std::string message = error.what();
+        if (message.find(file.string()) == std::string::npos) {
+            return MessageWithoutName;
+        }
+        return message.find(cause) != std::string::npos ? Refused : MessageWithoutCause;
     } catch (...) {
         return OtherError;
     }
@@ -52,11 +65,16 @@ struct Limits {
     rlim_t fileSize = RLIM_INFINITY;
 };
 
-// Runs TrySave in a child process under the given limits and returns what it reports.
-int SaveInChild(const fs::path& file, Limits limits)
+// Runs TrySave in a child process under the given limits, its standard error into a file, and returns what
+// it reports.
+int SaveInChild(const fs::path& file, Limits limits, const std::string& cause, const fs::path& errors)
 {
     const pid_t child = ::fork();
     if (child == 0) {
+        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (err < 0 || ::dup2(err, STDERR_FILENO) < 0) {
+            ::_exit(CannotSetUp);
+        }
         if (limits.withoutRoot && RunningAsRoot() &&
             (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             ::_exit(CannotSetUp);
@@ -69,7 +87,7 @@ int SaveInChild(const fs::path& file, Limits limits)
                 ::_exit(CannotSetUp);
             }
         }
-        ::_exit(TrySave(file));
+        ::_exit(TrySave(file, cause));
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -92,16 +110,23 @@ std::string Contents(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A file outside the folder under test, for the child's standard error.
+struct TempErrors {
+    ScratchDir dir;
+    fs::path path = dir.path() / "errors";
+};
+
 TEST(HostileScreenshot, FolderThatCannotTakeItGivesAnErrorAndLeavesTheOldFile)
 {
     struct Case {
         const char* name;
         Limits limits;
         bool readOnly;
+        int cause; // the error whose text the message must give
     };
     const Case cases[] = {
-        {"read-only folder", {.withoutRoot = true}, true},
-        {"full disk", {.fileSize = 4096}, false},
+        {"read-only folder", {.withoutRoot = true}, true, EACCES},
+        {"full disk", {.fileSize = 4096}, false, EFBIG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +143,10 @@ TEST(HostileScreenshot, FolderThatCannotTakeItGivesAnErrorAndLeavesTheOldFile)
                 continue;
             }
         }
-        EXPECT_EQ(SaveInChild(file, c.limits), Refused);
+        TempErrors errors;
+        EXPECT_EQ(SaveInChild(file, c.limits, std::strerror(c.cause), errors.path), Refused);
+        // The error is the exception's to tell: the library writes nothing of its own to standard error.
+        EXPECT_EQ(Contents(errors.path), "");
         EXPECT_EQ(Entries(scratch.path()), std::vector<fs::path>{"shot.png"});
         EXPECT_EQ(Contents(file), earlier);
         fs::permissions(scratch.path(), fs::perms::owner_all, fs::perm_options::add);

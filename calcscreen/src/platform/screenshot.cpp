@@ -21,13 +21,23 @@ namespace {
 std::uint32_t AspectWidth = 0;
 std::uint32_t AspectHeight = 0;
 
+// libpng's default handlers print to standard error; a failure reaches the caller as the exception alone,
+// with the cause of a failed write (a full disk, say) kept for its message.
+int EncodeErrno = 0;
+[[noreturn]] void PngError(png_structp png, png_const_charp)
+{
+    EncodeErrno = errno;
+    png_longjmp(png, 1);
+}
+void PngWarning(png_structp, png_const_charp) {}
+
 png_byte ScaleComponent(std::uint8_t value) { return static_cast<png_byte>((value * 255 + 31) / 63); }
 
 // Encodes the screen into an open file; false when libpng reports an error. Kept free of C++ objects with
 // destructors, because libpng leaves through longjmp.
 bool EncodePng(std::FILE* out, const std::array<png_color, 256>& palette, const std::uint8_t* pixels)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (png == nullptr) {
         return false;
     }
@@ -87,10 +97,12 @@ void SaveScreenshot(const std::filesystem::path& file)
         ::unlink(temporary.c_str());
         Fail(file, std::strerror(error));
     }
+    EncodeErrno = 0;
     const bool encoded = EncodePng(out, palette, ScreenMemory().data());
+    const int encodeError = encoded ? 0 : EncodeErrno;
     errno = 0;
     const bool flushed = std::fflush(out) == 0 && ::fsync(fd) == 0;
-    const int error = errno;
+    const int error = encodeError != 0 ? encodeError : errno;
     const bool closed = std::fclose(out) == 0;
     if (!encoded || !flushed || !closed) {
         ::unlink(temporary.c_str());
