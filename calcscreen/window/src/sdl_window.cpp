@@ -176,6 +176,9 @@ bool OpenWindow(const ConsoleOptions& options, std::string& reason)
     // Ctrl+C and SIGTERM end the program as signals do, not as a close of the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A window that waits for keys: let the screen saver run, and let the desktop compose it as any other.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Only a desktop's display counts, unless SDL_VIDEODRIVER names another: SDL would otherwise fall back
     // to drawing off screen, where nobody sees the window.
     if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen == nullptr || *chosen == 0) {
