@@ -222,6 +222,27 @@ bool Unmappable(double x, double y)
     return Unplaceable(x, w.Xmin, w.Xdot) || Unplaceable(y, w.Ymin, w.Ydot);
 }
 
+// The two mappings of a world value v onto a graph index, by their definitions in extended precision: the
+// line mapping nearest((v - m) / d) + 1 (ties to even) and the plot mapping trunc((v - m) / d + 0.5) + 1;
+// 0 when the index falls outside 1..last, and -1 where the library may choose (an infinite dot size).
+int LineMapping(double v, double m, double d, int last)
+{
+    if (std::isinf(d)) {
+        return -1;
+    }
+    const long double index = std::nearbyint((static_cast<long double>(v) - m) / d) + 1;
+    return index >= 1 && index <= last ? static_cast<int>(index) : 0;
+}
+
+int PlotMapping(double v, double m, double d, int last)
+{
+    if (std::isinf(d)) {
+        return -1;
+    }
+    const long double index = std::trunc((static_cast<long double>(v) - m) / d + 0.5L) + 1;
+    return index >= 1 && index <= last ? static_cast<int>(index) : 0;
+}
+
 // A line across the graph at one row (horizontal) or one column: only that line's graph dots, each OR-ed
 // with the pen, and either all of them or none.
 void CheckWorldLine(const ScreenBytes& before, bool horizontal, bool nothingExpected)
@@ -246,19 +267,32 @@ void CheckWorldLine(const ScreenBytes& before, bool horizontal, bool nothingExpe
     }
 }
 
-// A sampled line between two screen pixels: only OR-ing the colour, only inside the endpoints' box, and
-// both endpoints drawn when they lie on the screen.
+// A sampled line between two screen pixels, by its definition: samples i = 0..count, each x2 + (i * dx) /
+// length (and the same for y) in extended precision, rounded to the nearest pixel, the colour OR-ed into
+// those on the screen. This checks any faster way of walking the line, whatever the endpoints.
 void CheckSampledLine(const ScreenBytes& before, int x1, int y1, int x2, int y2, std::uint8_t colour)
 {
-    const Rect box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-    CheckChanges(before, [&](int x, int y, std::uint8_t was, std::uint8_t is) {
-        return is == (was | colour) && box.Holds(x, y);
-    });
-    const bool onScreen = x1 < ScreenWidth && x2 < ScreenWidth && y1 < ScreenHeight && y2 < ScreenHeight;
-    if (onScreen) {
-        Require(Contains(Now(x1, y1), colour) && Contains(Now(x2, y2), colour),
-                "a line endpoint is not drawn");
+    ScreenBytes expected = before;
+    auto mark = [&](long x, long y) {
+        if (x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight) {
+            expected[At(static_cast<int>(x), static_cast<int>(y))] |= colour;
+        }
+    };
+    const double dx = static_cast<double>(x1) - static_cast<double>(x2);
+    const double dy = static_cast<double>(y1) - static_cast<double>(y2);
+    const auto length =
+        static_cast<double>(std::sqrt(static_cast<long double>(dx) * dx + static_cast<long double>(dy) * dy));
+    if (length == 0.0) {
+        mark(x1, y1);
+    } else {
+        const long count = std::lrint(length);
+        for (long i = 0; i <= count; ++i) {
+            const long double step = i;
+            mark(std::lrint(static_cast<long double>(x2) + (step * dx) / length),
+                 std::lrint(static_cast<long double>(y2) + (step * dy) / length));
+        }
     }
+    CheckExpected(expected);
 }
 
 void ResetLibrary()
@@ -518,9 +552,20 @@ void RunOne(FuzzInput& in)
                 VerticalAt(value);
             }
         });
-        CheckWorldLine(before, horizontal,
-                       horizontal ? Unplaceable(value, window.Ymin, window.Ydot)
-                                  : Unplaceable(value, window.Xmin, window.Xdot));
+        const int index = horizontal ? LineMapping(value, window.Ymin, window.Ydot, 63)
+                                     : LineMapping(value, window.Xmin, window.Xdot, 127);
+        if (index < 0) {
+            CheckWorldLine(before, horizontal,
+                           horizontal ? Unplaceable(value, window.Ymin, window.Ydot)
+                                      : Unplaceable(value, window.Xmin, window.Xdot));
+            break;
+        }
+        // Graph row r across columns 1..127, or graph column c up rows 1..63; pane row and column 0 stay.
+        ScreenBytes expected = before;
+        for (int i = 1; index > 0 && i <= (horizontal ? 127 : 63); ++i) {
+            expected[horizontal ? At(DotX(i), DotY(index)) : At(DotX(index), DotY(i))] |= pen;
+        }
+        CheckExpected(expected);
         break;
     }
     case 15: {
@@ -528,9 +573,20 @@ void RunOne(FuzzInput& in)
         timed("PlotPoint", [&] { PlotPoint(x, y); });
         const bool moved = PlotColumn != plotColumn || PlotRow != plotRow || PrevPlotColumn != prevColumn ||
                            PrevPlotRow != prevRow;
-        if (Unmappable(x, y)) {
+        const int column = PlotMapping(x, window.Xmin, window.Xdot, 127);
+        const int row = PlotMapping(y, window.Ymin, window.Ydot, 63);
+        if (Unmappable(x, y) || column == 0 || (column > 0 && row == 0)) {
             Require(!moved, "a point that maps to no dot moved the plot position");
             CheckUnchanged(before);
+            break;
+        }
+        if (column > 0 && row > 0) {
+            Require(PlotColumn == column && PlotRow == row && PrevPlotColumn == plotColumn &&
+                        PrevPlotRow == plotRow,
+                    "the plot position is not the point's dot after the old current one");
+            ScreenBytes expected = before;
+            expected[At(DotX(column), DotY(row))] |= pen;
+            CheckExpected(expected);
             break;
         }
         if (moved) {
