@@ -61,13 +61,16 @@ Walk MakeWalk(double m, double d, double spacing, double beforeFirst, int last)
     }
     // The running value is largest in size at one of the walk's ends: the start, and just inside the value
     // whose index passes the last one (the last value the spacing is added to while the walk goes on).
-    const double end = Stored(m + (static_cast<long double>(last) - 0.5L) * d);
+    const long double endValue = m + (static_cast<long double>(last) - 0.5L) * d;
+    const double end = Stored(endValue);
     if (StallsAt(walk.start, spacing) ||
         (std::isfinite(end) && StallsAt(std::nextafter(end, walk.start), spacing))) {
         return walk;
     }
     walk.usable = true;
-    walk.steps = std::fabs((static_cast<long double>(end) - walk.start) / spacing) + 2;
+    // From the unrounded end: a window reaching the largest doubles has an end beyond them, and an infinite
+    // count would draw every index directly however coarse the spacing.
+    walk.steps = std::fabs((endValue - walk.start) / spacing) + 2;
     return walk;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,13 @@ void CountHook() { ++HookCalls; }
 [[noreturn]] void Fail(const std::string& what)
 {
     std::fprintf(stderr, "calcscreen fuzz: after %s: %s\n", CurrentCall, what.c_str());
+    const ViewWindowRecord& w = ViewWindow;
+    std::fprintf(
+        stderr,
+        "window x %.17g..%.17g dot %.17g scl %.17g, y %.17g..%.17g dot %.17g scl %.17g; axes %d grid %d "
+        "picture %d pen %d\n",
+        w.Xmin, w.Xmax, w.Xdot, w.Xscl, w.Ymin, w.Ymax, w.Ydot, w.Yscl, AxesOn, GridOn, BackgroundPicture,
+        PenColour);
     std::fflush(stderr);
     std::abort();
 }
@@ -169,11 +177,26 @@ bool ClearedGraphDot(int x, int y, std::uint8_t is, const Picture* picture)
     return Contains(is, base) && (is & ~(base | AxisColour)) == 0;
 }
 
+bool ExpectedGraphPane(const Picture* picture, ScreenBytes& expected);
+
+// The graph pane as a clear must leave it: exactly, wherever the window and spacings let the axes, ticks
+// and grid be worked out by their definitions; else within what a clear may draw.
+void CheckGraphPane(const Picture* picture)
+{
+    ScreenBytes expected;
+    std::memcpy(expected.data(), ScreenMemory().data(), expected.size());
+    if (ExpectedGraphPane(picture, expected)) {
+        CheckExpected(expected);
+    } else {
+        CheckArea(GraphPaneArea,
+                  [&](int x, int y, std::uint8_t is) { return ClearedGraphDot(x, y, is, picture); });
+    }
+}
+
 void CheckGraphCleared(const ScreenBytes& before, const Picture* picture)
 {
     CheckChanges(before, [](int x, int y, std::uint8_t, std::uint8_t) { return GraphPaneArea.Holds(x, y); });
-    CheckArea(GraphPaneArea,
-              [&](int x, int y, std::uint8_t is) { return ClearedGraphDot(x, y, is, picture); });
+    CheckGraphPane(picture);
     Require(PlotColumn == 0 && PlotRow == 0, "the current plot dot survived a clear");
     Require(PenColour == 4, "PenColour is not 4 after a clear");
     const ViewWindowRecord& w = ViewWindow;
@@ -241,6 +264,149 @@ int PlotMapping(double v, double m, double d, int last)
     }
     const long double index = std::trunc((static_cast<long double>(v) - m) / d + 0.5L) + 1;
     return index >= 1 && index <= last ? static_cast<int>(index) : 0;
+}
+
+// The indexes a tick walk reaches by its literal definition: from t = trunc(beforeFirst / spacing) *
+// spacing, index trunc((t - m) / d + 0.5) + 1, then t += spacing, skipping indexes below 1 and ending at the
+// first beyond last. ended is false when it has not ended within MaxSteps steps (or meets a NaN): then the
+// library may choose what to draw.
+struct LiteralWalk {
+    std::bitset<128> reached;
+    bool ended = false;
+};
+
+LiteralWalk WalkByDefinition(double m, double d, double spacing, double beforeFirst, int last)
+{
+    constexpr long MaxSteps = 4'000'000;
+    LiteralWalk walk;
+    const long double k = std::trunc(static_cast<long double>(beforeFirst) / spacing);
+    auto t = static_cast<double>(k * spacing);
+    // Walks that plainly take longer are left to the library: one of the wrong sign never passes the last
+    // index once it has not at the start, and a very long one is not followed here.
+    const bool away = (spacing > 0) != (d > 0);
+    const long double steps = std::fabs((m + (last + 0.5L) * d - t) / spacing);
+    if (!away && !(steps < MaxSteps)) {
+        return walk;
+    }
+    for (long step = 0; step < MaxSteps; ++step) {
+        const auto index = static_cast<double>(std::trunc((static_cast<long double>(t) - m) / d + 0.5L) + 1);
+        const double next = static_cast<double>(static_cast<long double>(t) + spacing);
+        if (index != index || ((away || next == t) && !(index > last))) {
+            return walk; // NaN, or it will never pass the last index
+        }
+        t = next;
+        if (index < 1) {
+            continue;
+        }
+        if (index > last) {
+            walk.ended = true;
+            return walk;
+        }
+        walk.reached.set(static_cast<std::size_t>(index));
+    }
+    return walk;
+}
+
+// The row (column) where the ticks of an axis stand, from the axis index a by the plot mapping.
+int TickLineOf(double a, int last)
+{
+    if (a <= 0) {
+        return 1;
+    }
+    if (a > last) {
+        return last;
+    }
+    return a == last ? last - 1 : static_cast<int>(a) + 1;
+}
+
+// Fills expected's graph pane as ClearGraph draws it by the definitions: blank, picture, axes at 0 by the
+// line mapping, ticks beside them and grid dots from the literal walks, all OR-ed in colour 2. False
+// where the library may choose instead: a dot size of 0, infinite or NaN, or a walk that does not end.
+bool ExpectedGraphPane(const Picture* picture, ScreenBytes& expected)
+{
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const std::uint8_t laid =
+                picture == nullptr ? 0 : (*picture)[static_cast<std::size_t>(y * 128 + x)];
+            expected[At(x + 2, y + 2)] = static_cast<std::uint8_t>(Blank | laid);
+        }
+    }
+    if (!AxesOn && !GridOn) {
+        return true;
+    }
+    const ViewWindowRecord& w = ViewWindow;
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (!finite(w.Xmin) || !finite(w.Ymin) || !finite(w.Xdot) || !finite(w.Ydot) || w.Xdot == 0 ||
+        w.Ydot == 0) {
+        return false;
+    }
+    auto orDot = [&](int column, int row) { expected[At(DotX(column), DotY(row))] |= AxisColour; };
+    // ColumnToX(0) and RowToY(0) with no current plot dot.
+    const auto beforeColumn = static_cast<double>(-1.0L * w.Xdot + w.Xmin);
+    const auto beforeRow = static_cast<double>(-1.0L * w.Ydot + w.Ymin);
+    auto columns = [&] { return WalkByDefinition(w.Xmin, w.Xdot, w.Xscl, beforeColumn, 127); };
+    auto rows = [&] { return WalkByDefinition(w.Ymin, w.Ydot, w.Yscl, beforeRow, 63); };
+    if ((w.Xscl != 0 && !finite(w.Xscl)) || (w.Yscl != 0 && !finite(w.Yscl))) {
+        return false;
+    }
+    if (AxesOn) {
+        const int axisRow = LineMapping(0, w.Ymin, w.Ydot, 63);
+        const int axisColumn = LineMapping(0, w.Xmin, w.Xdot, 127);
+        for (int c = 1; axisRow > 0 && c <= 127; ++c) {
+            orDot(c, axisRow);
+        }
+        for (int r = 1; axisColumn > 0 && r <= 63; ++r) {
+            orDot(axisColumn, r);
+        }
+        if (w.Xscl != 0) {
+            const LiteralWalk walk = columns();
+            if (!walk.ended) {
+                return false;
+            }
+            const int tickRow = TickLineOf(
+                static_cast<double>(std::trunc(-static_cast<long double>(w.Ymin) / w.Ydot + 0.5L) + 1), 63);
+            for (int c = 1; c <= 127; ++c) {
+                if (walk.reached.test(static_cast<std::size_t>(c))) {
+                    orDot(c, tickRow);
+                }
+            }
+        }
+        if (w.Yscl != 0) {
+            const LiteralWalk walk = rows();
+            if (!walk.ended) {
+                return false;
+            }
+            const int tickColumn = TickLineOf(
+                static_cast<double>(std::trunc(-static_cast<long double>(w.Xmin) / w.Xdot + 0.5L) + 1), 127);
+            for (int r = 1; r <= 63; ++r) {
+                if (walk.reached.test(static_cast<std::size_t>(r))) {
+                    orDot(tickColumn, r);
+                }
+            }
+        }
+    }
+    if (GridOn && w.Xscl != 0 && w.Yscl != 0) {
+        // The row walk runs once for every column reached, the same each time; with no column, never.
+        const LiteralWalk columnWalk = columns();
+        if (!columnWalk.ended) {
+            return false;
+        }
+        if (columnWalk.reached.any()) {
+            const LiteralWalk rowWalk = rows();
+            if (!rowWalk.ended) {
+                return false;
+            }
+            for (int c = 1; c <= 127; ++c) {
+                for (int r = 1; r <= 63; ++r) {
+                    if (columnWalk.reached.test(static_cast<std::size_t>(c)) &&
+                        rowWalk.reached.test(static_cast<std::size_t>(r))) {
+                        orDot(c, r);
+                    }
+                }
+            }
+        }
+    }
+    return true;
 }
 
 // A line across the graph at one row (horizontal) or one column: only that line's graph dots, each OR-ed
@@ -370,10 +536,6 @@ void RunOne(FuzzInput& in)
     auto timed = [&](const char* name, auto call) {
         CurrentCall = name;
         call();
-        if (Trace) {
-            std::fprintf(stderr, "%s: plot (%u, %u) prev (%u, %u) cursor (%u, %u)\n", name, PlotColumn,
-                         PlotRow, PrevPlotColumn, PrevPlotRow, TextCursorX, TextCursorY);
-        }
         if (std::chrono::steady_clock::now() - started > CallLimit) {
             Fail("did not return within the time bound");
         }
@@ -456,8 +618,7 @@ void RunOne(FuzzInput& in)
                             ScreenMemory().data() + At(GraphPaneArea.left, y), 128);
             }
             CheckExpected(expected);
-            CheckArea(GraphPaneArea,
-                      [&](int x, int y, std::uint8_t is) { return ClearedGraphDot(x, y, is, picture); });
+            CheckGraphPane(picture);
         }
         Require(PenColour == 4 && TextCursorX == 132 && TextCursorY == 2, "InitScreen left pen or cursor");
         for (std::size_t i = 0; i < 256; ++i) {
@@ -733,9 +894,11 @@ void RunOne(FuzzInput& in)
         break;
     }
     case 28: {
+        // Walks longer than the limit are drawn directly, which stands for stepping only when a step is far
+        // below a dot: the limit must stay well above the 127 dots a walk crosses.
         CurrentCall = "TickWalkLimit";
-        static constexpr std::uint64_t Limits[] = {0, 1, 16, 1000, 1'000'000};
-        TickWalkLimit = Limits[in.Byte() % 5];
+        static constexpr std::uint64_t Limits[] = {1000, 100'000, 1'000'000};
+        TickWalkLimit = Limits[in.Byte() % 3];
         break;
     }
     case 29: {
@@ -785,6 +948,11 @@ void RunOne(FuzzInput& in)
     }
 
     CheckExposedState();
+    if (Trace) {
+        std::fprintf(stderr, "%s: plot (%u, %u) prev (%u, %u) cursor (%u, %u) tick walk limit %llu\n",
+                     CurrentCall, PlotColumn, PlotRow, PrevPlotColumn, PrevPlotRow, TextCursorX, TextCursorY,
+                     static_cast<unsigned long long>(TickWalkLimit));
+    }
     const ScreenBytes after = TakeScreen();
     if (after != before) {
         Require(ScreenGeneration() > screenGeneration, "screen changed without a new generation");
