@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -270,6 +271,12 @@ int PlotMapping(double v, double m, double d, int last)
 // spacing, index trunc((t - m) / d + 0.5) + 1, then t += spacing, skipping indexes below 1 and ending at the
 // first beyond last. ended is false when it has not ended within MaxSteps steps (or meets a NaN): then the
 // library may choose what to draw.
+// trunc of a long double, fast: below 2^63 in size through a 64-bit integer, above it already whole.
+long double Truncated(long double q)
+{
+    return std::fabs(q) < 0x1p63L ? static_cast<long double>(static_cast<long long>(q)) : q;
+}
+
 struct LiteralWalk {
     std::bitset<128> reached;
     bool ended = false;
@@ -277,7 +284,7 @@ struct LiteralWalk {
 
 LiteralWalk WalkByDefinition(double m, double d, double spacing, double beforeFirst, int last)
 {
-    constexpr long MaxSteps = 4'000'000;
+    constexpr long MaxSteps = 1'500'000; // beyond the library's default limit, so that both ways are checked
     LiteralWalk walk;
     const long double k = std::trunc(static_cast<long double>(beforeFirst) / spacing);
     auto t = static_cast<double>(k * spacing);
@@ -289,7 +296,7 @@ LiteralWalk WalkByDefinition(double m, double d, double spacing, double beforeFi
         return walk;
     }
     for (long step = 0; step < MaxSteps; ++step) {
-        const auto index = static_cast<double>(std::trunc((static_cast<long double>(t) - m) / d + 0.5L) + 1);
+        const auto index = static_cast<double>(Truncated((static_cast<long double>(t) - m) / d + 0.5L) + 1);
         const double next = static_cast<double>(static_cast<long double>(t) + spacing);
         if (index != index || ((away || next == t) && !(index > last))) {
             return walk; // NaN, or it will never pass the last index
@@ -344,8 +351,19 @@ bool ExpectedGraphPane(const Picture* picture, ScreenBytes& expected)
     // ColumnToX(0) and RowToY(0) with no current plot dot.
     const auto beforeColumn = static_cast<double>(-1.0L * w.Xdot + w.Xmin);
     const auto beforeRow = static_cast<double>(-1.0L * w.Ydot + w.Ymin);
-    auto columns = [&] { return WalkByDefinition(w.Xmin, w.Xdot, w.Xscl, beforeColumn, 127); };
-    auto rows = [&] { return WalkByDefinition(w.Ymin, w.Ydot, w.Yscl, beforeRow, 63); };
+    std::optional<LiteralWalk> columnWalk, rowWalk;
+    auto columns = [&] {
+        if (!columnWalk) {
+            columnWalk = WalkByDefinition(w.Xmin, w.Xdot, w.Xscl, beforeColumn, 127);
+        }
+        return *columnWalk;
+    };
+    auto rows = [&] {
+        if (!rowWalk) {
+            rowWalk = WalkByDefinition(w.Ymin, w.Ydot, w.Yscl, beforeRow, 63);
+        }
+        return *rowWalk;
+    };
     if ((w.Xscl != 0 && !finite(w.Xscl)) || (w.Yscl != 0 && !finite(w.Yscl))) {
         return false;
     }
@@ -387,19 +405,19 @@ bool ExpectedGraphPane(const Picture* picture, ScreenBytes& expected)
     }
     if (GridOn && w.Xscl != 0 && w.Yscl != 0) {
         // The row walk runs once for every column reached, the same each time; with no column, never.
-        const LiteralWalk columnWalk = columns();
-        if (!columnWalk.ended) {
+        const LiteralWalk gridColumns = columns();
+        if (!gridColumns.ended) {
             return false;
         }
-        if (columnWalk.reached.any()) {
-            const LiteralWalk rowWalk = rows();
-            if (!rowWalk.ended) {
+        if (gridColumns.reached.any()) {
+            const LiteralWalk gridRows = rows();
+            if (!gridRows.ended) {
                 return false;
             }
             for (int c = 1; c <= 127; ++c) {
                 for (int r = 1; r <= 63; ++r) {
-                    if (columnWalk.reached.test(static_cast<std::size_t>(c)) &&
-                        rowWalk.reached.test(static_cast<std::size_t>(r))) {
+                    if (gridColumns.reached.test(static_cast<std::size_t>(c)) &&
+                        gridRows.reached.test(static_cast<std::size_t>(r))) {
                         orDot(c, r);
                     }
                 }
