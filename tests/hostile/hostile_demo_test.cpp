@@ -80,6 +80,10 @@ TEST(HostileDemo, PicturesThatCannotBeWrittenEndTheRunWithTheirName)
         std::vector<std::string> arguments{demo.string(), "--headless"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const Outcome outcome = RunChild(arguments, options);
+        if (options.withoutRoot && outcome.exitCode == CannotDropRoot) {
+            GTEST_LOG_(INFO) << "skipped: this process cannot give up root's rights";
+            continue;
+        }
         ASSERT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.exitCode, 1);
         const std::string errors = Contents(scratch.path() / "errors");

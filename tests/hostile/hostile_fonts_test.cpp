@@ -151,6 +151,10 @@ TEST(HostileFonts, EachBadFontPathGivesItsMessageAndExitCode)
             }
         }
         const Outcome outcome = RunProbe(scratch, c);
+        if (c.options.withoutRoot && outcome.exitCode == CannotDropRoot) {
+            GTEST_LOG_(INFO) << "skipped: this process cannot give up root's rights";
+            continue;
+        }
         ASSERT_FALSE(outcome.timedOut) << "the start-up hung";
         EXPECT_EQ(outcome.signal, 0);
         EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.out;

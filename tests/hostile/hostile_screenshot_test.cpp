@@ -144,7 +144,13 @@ TEST(HostileScreenshot, FolderThatCannotTakeItGivesAnErrorAndLeavesTheOldFile)
             }
         }
         TempErrors errors;
-        EXPECT_EQ(SaveInChild(file, c.limits, std::strerror(c.cause), errors.path), Refused);
+        const int result = SaveInChild(file, c.limits, std::strerror(c.cause), errors.path);
+        if (result == CannotSetUp && c.limits.withoutRoot) {
+            GTEST_LOG_(INFO) << "skipped: this process cannot give up root's rights";
+            fs::permissions(scratch.path(), fs::perms::owner_all, fs::perm_options::add);
+            continue;
+        }
+        EXPECT_EQ(result, Refused);
         // The error is the exception's to tell: the library writes nothing of its own to standard error.
         EXPECT_EQ(Contents(errors.path), "");
         EXPECT_EQ(Entries(scratch.path()), std::vector<fs::path>{"shot.png"});

@@ -57,7 +57,7 @@ constexpr uid_t Nobody = 65534;
     }
     if (options.withoutRoot && ::geteuid() == 0) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) {
-            ::_exit(126);
+            ::_exit(CannotDropRoot);
         }
     }
     ::execv(argv[0], argv.data());

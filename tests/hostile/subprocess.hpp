@@ -10,6 +10,9 @@
 
 namespace calcscreen::hostile {
 
+// The exit code of a child that could not give up root's rights (a container may forbid it).
+inline constexpr int CannotDropRoot = 126;
+
 struct Outcome {
     std::string out;       // standard output
     int exitCode = -1;     // -1 unless the program exited
