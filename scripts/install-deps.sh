@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev            # the window
   libcli11-dev           # command-line options
   libbenchmark-dev       # benchmarks
-  xvfb xdotool x11-utils libx11-dev  # window tests on a virtual display
+  xvfb xdotool x11-utils libx11-dev openbox  # window tests on a virtual display, with a window manager
   clang libclang-rt-14-dev           # fuzzing
 )
 

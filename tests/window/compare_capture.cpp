@@ -1,5 +1,8 @@
 // Compares a window capture (PPM) with a snapshot (indexed PNG) shown at a whole-number scale and centred:
-// compare_capture CAPTURE.ppm SNAPSHOT.png SCALE. Exit 0 when every dot matches, 1 otherwise.
+// compare_capture CAPTURE.ppm SNAPSHOT.png SCALE [aspect]. Exit 0 when every dot matches, 1 otherwise.
+// With "aspect" each dot is 1.2 times as high as wide: the picture is SCALE * 6/5 window rows per dot row, a
+// window row showing the dot row its centre falls in (never on a border, as 200 rows go into 240 * SCALE),
+// and the snapshot must record that aspect in its pHYs chunk.
 #include "png_read.hpp"
 
 #include <cstdio>
@@ -10,8 +13,9 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: compare_capture CAPTURE.ppm SNAPSHOT.png SCALE\n");
+    const bool aspect = argc == 5 && std::string(argv[4]) == "aspect";
+    if (argc != 4 && !aspect) {
+        std::fprintf(stderr, "usage: compare_capture CAPTURE.ppm SNAPSHOT.png SCALE [aspect]\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -27,13 +31,18 @@ int main(int argc, char** argv)
     in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
     const auto snapshot = calcscreen::test::ReadIndexedPng(argv[2]);
     const int scale = std::atoi(argv[3]);
+    if (aspect && !(snapshot.hasPhys && snapshot.physX * 5 == snapshot.physY * 6)) {
+        std::fprintf(stderr, "%s does not record pixels 1.2 times as high as wide (pHYs)\n", argv[2]);
+        return 1;
+    }
+    const int rows = aspect ? snapshot.height * scale * 6 / 5 : snapshot.height * scale;
     const int left = (width - snapshot.width * scale) / 2;
-    const int top = (height - snapshot.height * scale) / 2;
+    const int top = (height - rows) / 2;
     long wrong = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const int sx = (x - left) / scale, sy = (y - top) / scale;
-            const bool inside = x >= left && y >= top && sx < snapshot.width && sy < snapshot.height;
+            const int sx = (x - left) / scale, sy = (2 * (y - top) + 1) * snapshot.height / (2 * rows);
+            const bool inside = x >= left && y >= top && sx < snapshot.width && y - top < rows;
             const calcscreen::test::Rgb expected =
                 inside ? snapshot.palette[snapshot.at(sx, sy)] : calcscreen::test::Rgb{0, 0, 0};
             const unsigned char* got = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +

@@ -4,77 +4,10 @@
 # Usage: window_test.sh SCREENDEMO X_CAPTURE X_CLOSE COMPARE_CAPTURE SLOW_DRAWING WORK_DIR
 set -uo pipefail
 demo=$1 capture=$2 close=$3 compare=$4 slow=$5 work=$6
-skip=77
-
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "SKIP: Xvfb or xdotool is not installed (scripts/install-deps.sh installs them)"
-  exit $skip
-fi
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.log &
-xvfb=$!
-demo_pid=
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-for _ in $(seq 100); do
-  [ -s display.txt ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s display.txt ]; then
-  echo "SKIP: Xvfb could not start:"; cat xvfb.log
-  exit $skip
-fi
-export DISPLAY=":$(head -n1 display.txt)"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# Starts screendemo (or another program: PROGRAM=...) with the given options and waits for its window; sets
-# demo_pid and window.
-start_demo() {
-  "${PROGRAM:-$demo}" "$@" >demo.out 2>demo.err &
-  demo_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$demo_pid" 2>/dev/null | head -n1)
-  if [ -z "$window" ]; then
-    echo "FAIL: no window appeared"; cat demo.err; exit 1
-  fi
-}
-
-wait_for_file() {
-  for _ in $(seq 400); do
-    [ -e "$1" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# The window must come to show the snapshot at this scale (it refreshes right after the snapshot is saved).
-expect_window_shows() {
-  local snapshot=$1 scale=$2 what=$3
-  wait_for_file "$snapshot" || { fail "$what: $snapshot was never written"; return; }
-  for _ in $(seq 100); do
-    "$capture" "$window" capture.ppm && "$compare" capture.ppm "$snapshot" "$scale" 2>compare.err && return
-    sleep 0.1
-  done
-  fail "$what: the window does not show $snapshot at scale $scale: $(cat compare.err)"
-}
-
-# Waits up to 20 s for the demo to end; sets code to its exit code ("hung" when it did not end).
-wait_for_demo_end() {
-  code=hung
-  for _ in $(seq 200); do
-    kill -0 "$demo_pid" 2>/dev/null || { wait "$demo_pid"; code=$?; break; }
-    sleep 0.1
-  done
-  [ "$code" = hung ] || demo_pid=
-}
+source "$here/x_display.sh"
+start_xvfb 1280x1024
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 

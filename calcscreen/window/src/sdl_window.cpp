@@ -78,6 +78,16 @@ unsigned DefaultScale(double ratio)
 
 int ToWindowUnits(double physical, double ratio) { return static_cast<int>(std::ceil(physical / ratio)); }
 
+void CreateTexture()
+{
+    Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
+                                ScreenHeight);
+    if (Texture == nullptr) {
+        FailWindow("cannot draw into the window");
+    }
+    SDL_SetTextureScaleMode(Texture, SDL_ScaleModeNearest);
+}
+
 void ToggleFullscreen()
 {
     const bool on = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -117,15 +127,20 @@ void HandleEvent(const SDL_Event& event)
         }
         RedrawNeeded = true; // resized, exposed, moved to another screen: work the scale out again
         break;
+    case SDL_RENDER_DEVICE_RESET: // the renderer lost its textures: make ours again
+        SDL_DestroyTexture(Texture);
+        CreateTexture();
+        [[fallthrough]];
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
         TextureValid = false;
         RedrawNeeded = true;
         break;
     case SDL_KEYDOWN: {
         const SDL_Keysym& key = event.key.keysym;
         if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0) {
-            ToggleFullscreen();
+            if (event.key.repeat == 0) { // holding the keys toggles once
+                ToggleFullscreen();
+            }
         } else if (key.sym == SDLK_PRINTSCREEN) {
             if (event.key.repeat == 0) {
                 SavePrintScreen();
@@ -214,12 +229,7 @@ bool OpenWindow(const ConsoleOptions& options, std::string& reason)
     if (Renderer == nullptr) {
         FailWindow("cannot draw into the window");
     }
-    Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
-                                ScreenHeight);
-    if (Texture == nullptr) {
-        FailWindow("cannot draw into the window");
-    }
-    SDL_SetTextureScaleMode(Texture, SDL_ScaleModeNearest);
+    CreateTexture();
 
     const double ratio = PixelRatio();
     const unsigned scale = options.scale != 0 ? options.scale : DefaultScale(ratio);
@@ -261,7 +271,9 @@ void RefreshWindow()
         width = ScreenWidth;
         height = PictureHeightUnits();
     }
-    // The largest whole number of physical pixels per dot that fits, centred on black.
+    // The largest whole number of physical pixels per dot that fits, centred on black. With the aspect the
+    // picture is 240 rows at that scale: the nearest-neighbour stretch gives each window row the dot row its
+    // centre falls in, and 200 dot rows never put a centre on a border.
     const int scale = std::max(1, std::min(width / ScreenWidth, height / PictureHeightUnits()));
     const SDL_Rect target{(width - ScreenWidth * scale) / 2, (height - PictureHeightUnits() * scale) / 2,
                           ScreenWidth * scale, PictureHeightUnits() * scale};
