@@ -88,6 +88,7 @@ TEST(HostileDemo, PicturesThatCannotBeWrittenEndTheRunWithTheirName)
         EXPECT_EQ(outcome.exitCode, 1);
         const std::string errors = Contents(scratch.path() / "errors");
         EXPECT_NE(errors.find(c.namedFile), std::string::npos) << errors;
+        EXPECT_NE(errors.find("the run stops"), std::string::npos) << errors;
         // Nothing half written: no picture, no temporary file.
         EXPECT_TRUE(fs::is_empty(scratch.path() / "pictures"));
         fs::permissions(scratch.path() / "pictures", fs::perms::owner_all, fs::perm_options::add);

@@ -77,7 +77,7 @@ void SavePictureOrExit(const std::filesystem::path& file)
     try {
         SaveScreenshot(file);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", Name(), e.what());
+        std::fprintf(stderr, "%s: %s; the run stops\n", Name(), e.what());
         Frontend.finalScreenshotSaved = true; // no second attempt on the way out
         EndRun(1);
     }

@@ -112,7 +112,7 @@ void SavePrintScreen()
         std::fprintf(stderr, "%s: screenshot saved as %s\n", Frontend.options.programName.c_str(),
                      (error ? file : shown).c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", Frontend.options.programName.c_str(), e.what());
+        std::fprintf(stderr, "%s: %s; the run goes on\n", Frontend.options.programName.c_str(), e.what());
     }
 }
 
