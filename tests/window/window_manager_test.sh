@@ -26,8 +26,9 @@ mkdir -p config/openbox cache
 echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >config/openbox/rc.xml
 XDG_CONFIG_HOME=$PWD/config XDG_CACHE_HOME=$PWD/cache openbox --sm-disable >openbox.log 2>&1 &
 window_manager_pid=$!
-# Openbox publishes the usable area once it manages the screen; the default scale is worked out from it.
-for _ in $(seq 100); do
+# Openbox publishes the usable area once it manages the screen (within 30 s even on a loaded machine); the
+# default scale is worked out from it.
+for _ in $(seq 300); do
   xprop -root _NET_WORKAREA 2>/dev/null | grep -q = && break
   kill -0 "$window_manager_pid" 2>/dev/null || break
   sleep 0.1
