@@ -54,7 +54,8 @@ void LoadFonts(const std::filesystem::path& fontDirectory);
 std::string LoadFontsMessage(const std::filesystem::path& fontDirectory);
 
 // Tick and grid walks longer than this many steps are drawn directly instead of stepped (tests lower it
-// to compare both ways).
+// to compare both ways). Drawing directly relies on each step moving far less than a dot, so the limit
+// must stay far above the 128 dots of a walk.
 extern std::uint64_t TickWalkLimit;
 
 } // namespace calcscreen
