@@ -1,56 +1,16 @@
 // Screenshots: read back through libpng as a 320 x 200 indexed image with the current palette.
+#include "png_read.hpp"
 #include "support.hpp"
 
 #include <png.h>
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace calcscreen::test {
 namespace {
 
 using Screenshot = Library;
-
-struct Image {
-    png_uint_32 width = 0, height = 0;
-    int bitDepth = 0, colourType = 0;
-    std::vector<png_color> palette;
-    std::vector<std::uint8_t> pixels;
-};
-
-Image ReadPng(const std::filesystem::path& file)
-{
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        throw std::runtime_error("cannot open " + file.string());
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    Image image;
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(in);
-        throw std::runtime_error("libpng cannot read " + file.string());
-    }
-    png_init_io(png, in);
-    png_read_info(png, info);
-    png_get_IHDR(png, info, &image.width, &image.height, &image.bitDepth, &image.colourType, nullptr, nullptr,
-                 nullptr);
-    png_colorp palette = nullptr;
-    int entries = 0;
-    if (png_get_PLTE(png, info, &palette, &entries) != 0) {
-        image.palette.assign(palette, palette + entries);
-    }
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-    for (png_uint_32 y = 0; y < image.height; ++y) {
-        png_read_row(png, image.pixels.data() + static_cast<std::size_t>(y) * image.width, nullptr);
-    }
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(in);
-    return image;
-}
 
 std::vector<std::filesystem::path> Entries(const std::filesystem::path& directory)
 {
@@ -76,7 +36,7 @@ TEST_F(Screenshot, ReadsBackAsTheScreenAndPalette)
     TempDir dir;
     const auto file = dir.path() / "shot.png";
     SaveScreenshot(file);
-    const Image image = ReadPng(file);
+    const Png image = ReadPng(file);
     EXPECT_EQ(image.width, 320U);
     EXPECT_EQ(image.height, 200U);
     EXPECT_EQ(image.bitDepth, 8);
