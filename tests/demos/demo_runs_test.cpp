@@ -2,6 +2,7 @@
 // what the programs draw: frame and panes, glyph sheet, curve, text console, palette.
 #include "png_read.hpp"
 #include "run_program.hpp"
+#include "scratch_dir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -24,15 +24,6 @@ std::string ReadAll(const std::filesystem::path& file)
 
 } // namespace
 
-std::filesystem::path FreshDirectory(const std::string& name)
-{
-    const std::filesystem::path base = std::filesystem::current_path() / "work";
-    const std::filesystem::path directory = base / name;
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-    return directory;
-}
-
 RunResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                      const std::string& input, const std::filesystem::path& directory,
                      const std::map<std::string, std::string>& environment)

@@ -20,7 +20,4 @@ RunResult RunProgram(const std::filesystem::path& program, const std::vector<std
                      const std::string& input, const std::filesystem::path& directory,
                      const std::map<std::string, std::string>& environment = {});
 
-// A fresh, empty directory for one test.
-std::filesystem::path FreshDirectory(const std::string& name);
-
 } // namespace calcscreen::test

@@ -1,6 +1,6 @@
 // screendemo --headless on a terminal: raw, unechoed keys, escape sequences as 0 and a scan code, a lone
 // Esc after a pause, and the terminal's settings given back at the end and on a signal.
-#include "run_program.hpp"
+#include "scratch_dir.hpp"
 
 #include <gtest/gtest.h>
 

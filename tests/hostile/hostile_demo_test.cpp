@@ -1,5 +1,6 @@
 // The demonstration program run headless where its pictures cannot be written or its input is gone: a
 // message naming the file or the input, exit code 1, no partial PNG, and never a hang.
+#include "scratch_dir.hpp"
 #include "subprocess.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 
 namespace calcscreen::hostile {
 namespace {
+
+using test::ScratchDir;
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,6 @@
 // Font paths that lead to something other than a readable font file: each start-up must end with the
 // right one-line message and exit code 1, or start, and never hang, crash or read a huge file whole.
+#include "scratch_dir.hpp"
 #include "subprocess.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 
 namespace calcscreen::hostile {
 namespace {
+
+using test::ScratchDir;
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,7 @@
 // Screenshots into folders that cannot take them: a clear error naming the file, no partial PNG, and an
 // earlier screenshot of the same name left as it was. Each case runs in a child process, which can give up
 // root's rights or be limited in how much it may write.
+#include "scratch_dir.hpp"
 #include "subprocess.hpp"
 
 #include <calcscreen/calcscreen.hpp>
@@ -23,6 +24,8 @@
 
 namespace calcscreen::hostile {
 namespace {
+
+using test::ScratchDir;
 
 namespace fs = std::filesystem;
 

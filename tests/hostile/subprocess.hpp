@@ -1,5 +1,4 @@
-// Running a program of ours as a separate process, with a time limit, optionally without root's rights,
-// and scratch folders for the files it is given.
+// Running a program of ours as a separate process, with a time limit, optionally without root's rights.
 #pragma once
 
 #include <chrono>
@@ -35,19 +34,5 @@ Outcome RunChild(const std::vector<std::string>& arguments, const RunOptions& op
 
 // True when this process runs as root, so that file permissions do not stop it.
 bool RunningAsRoot();
-
-// A fresh folder under the temporary directory, readable by everyone, removed with its contents at the end
-// of its scope.
-class ScratchDir {
-  public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 } // namespace calcscreen::hostile

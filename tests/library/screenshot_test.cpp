@@ -1,5 +1,6 @@
 // Screenshots: read back through libpng as a 320 x 200 indexed image with the current palette.
 #include "png_read.hpp"
+#include "scratch_dir.hpp"
 #include "support.hpp"
 
 #include <png.h>
@@ -33,7 +34,7 @@ TEST_F(Screenshot, ReadsBackAsTheScreenAndPalette)
         OrPixel(static_cast<std::uint16_t>(270 + i % 40), static_cast<std::uint16_t>(150 + i / 40),
                 static_cast<std::uint8_t>(0xC0 + i));
     }
-    TempDir dir;
+    ScratchDir dir;
     const auto file = dir.path() / "shot.png";
     SaveScreenshot(file);
     const Png image = ReadPng(file);
@@ -63,7 +64,7 @@ TEST_F(Screenshot, ReadsBackAsTheScreenAndPalette)
 
 TEST_F(Screenshot, UnwritableTargetThrowsAndLeavesNothing)
 {
-    TempDir dir;
+    ScratchDir dir;
     std::filesystem::create_directory(dir.path() / "taken.png");
     const std::filesystem::path targets[] = {dir.path() / "missing" / "shot.png", dir.path() / "taken.png"};
     for (const auto& target : targets) {

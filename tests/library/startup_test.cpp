@@ -1,5 +1,6 @@
 // Start-up: the default window and the three font files, and the messages of a program whose fonts are
 // missing or short, run as a separate program.
+#include "scratch_dir.hpp"
 #include "support.hpp"
 
 #include <cstdio>
@@ -95,7 +96,7 @@ TEST(StartUp, MissingAndShortFontsEndTheProgramWithOneLine)
         {"graph text short", {2048, 208, 1}, "Fontfile too short: grtext.fnt"},
     };
     for (const Case& c : cases) {
-        TempDir dir;
+        ScratchDir dir;
         WriteFonts(dir.path(), c.sizes);
         const ProgramRun run = RunCommand(Quoted(Probe) + " " + Quoted(dir.path()));
         EXPECT_EQ(run.out, std::string(c.message) + "\n") << c.name;
@@ -105,7 +106,7 @@ TEST(StartUp, MissingAndShortFontsEndTheProgramWithOneLine)
 
 TEST(StartUp, EmptyUnreadableOrMisplacedFonts)
 {
-    TempDir dir;
+    ScratchDir dir;
     WriteFonts(dir.path(), {});
     WriteFile(dir.path() / "textfont.fnt", {});
     ProgramRun run = RunCommand(Quoted(Probe) + " " + Quoted(dir.path()));
@@ -123,7 +124,7 @@ TEST(StartUp, EmptyUnreadableOrMisplacedFonts)
     EXPECT_EQ(run.exitCode, 1);
 
     // Letter case counts.
-    TempDir upper;
+    ScratchDir upper;
     WriteFile(upper.path() / "TEXTFONT.FNT", Pattern(2048, 1));
     run = RunCommand(Quoted(Probe) + " " + Quoted(upper.path()));
     EXPECT_EQ(run.out, "File not found: textfont.fnt\n");
@@ -132,7 +133,7 @@ TEST(StartUp, EmptyUnreadableOrMisplacedFonts)
 TEST(StartUp, FontsOfTheirSizeOrLongerAreAccepted)
 {
     for (const FontSizes sizes : {FontSizes{}, FontSizes{4096, 4096, 2049}, FontSizes{2048, 209, 4096}}) {
-        TempDir dir;
+        ScratchDir dir;
         WriteFile(dir.path() / "textfont.fnt", Pattern(sizes.text, 1));
         WriteFile(dir.path() / "matrix.fnt", Pattern(sizes.matrix, 2));
         WriteFile(dir.path() / "grtext.fnt", Pattern(sizes.grtext, 3));
@@ -144,7 +145,7 @@ TEST(StartUp, FontsOfTheirSizeOrLongerAreAccepted)
 
 TEST(StartUp, FontsAreFoundBesideTheRunningProgram)
 {
-    TempDir root;
+    ScratchDir root;
     const fs::path programDir = root.path() / "libexec";
     const fs::path elsewhere = root.path() / "elsewhere";
     fs::create_directories(programDir);
@@ -181,7 +182,7 @@ using StartUpState = Library;
 
 TEST_F(StartUpState, DefaultWindowPlotPositionAndFonts)
 {
-    TempDir dir;
+    ScratchDir dir;
     WriteFonts(dir.path(), {4096, 208, 3000});
     SetViewWindow(-5, 5, 1, -5, 5, 1, 1, 2, 3);
     PlotPoint(0, 0);

@@ -1,25 +1,9 @@
 #include "support.hpp"
 
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
 namespace calcscreen::test {
-
-TempDir::TempDir()
-{
-    std::string name = (std::filesystem::temp_directory_path() / "calcscreen-test-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary directory");
-    }
-    path_ = name;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
 {

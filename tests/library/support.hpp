@@ -121,19 +121,6 @@ class Library : public ::testing::Test {
     }
 };
 
-// A fresh directory under the system's temporary directory, removed at the end of the test.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t seed);
 
