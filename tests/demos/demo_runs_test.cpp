@@ -1,8 +1,8 @@
 // Headless runs of screendemo and modedemo with key scripts, their snapshots checked dot by dot against
 // what the programs draw: frame and panes, glyph sheet, curve, text console, palette.
 #include "png_read.hpp"
-#include "run_program.hpp"
 #include "scratch_dir.hpp"
+#include "subprocess.hpp"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 namespace calcscreen::hostile {
 namespace {
 
-using test::ScratchDir;
+using namespace test;
 
 namespace fs = std::filesystem;
 

@@ -11,11 +11,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <grp.h>
 #include <iterator>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -25,6 +23,9 @@
 namespace calcscreen::hostile {
 namespace {
 
+using test::DropRoot;
+using test::LimitFileSize;
+using test::RunningAsRoot;
 using test::ScratchDir;
 
 namespace fs = std::filesystem;
@@ -78,17 +79,12 @@ int SaveInChild(const fs::path& file, Limits limits, const std::string& cause, c
         if (err < 0 || ::dup2(err, STDERR_FILENO) < 0) {
             ::_exit(CannotSetUp);
         }
-        if (limits.withoutRoot && RunningAsRoot() &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        if (limits.withoutRoot && !DropRoot()) {
             ::_exit(CannotSetUp);
         }
-        if (limits.fileSize != RLIM_INFINITY) {
-            // Past the limit a write fails as on a full disk (and the signal it sends is ignored).
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{limits.fileSize, limits.fileSize};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-                ::_exit(CannotSetUp);
-            }
+        // Past the limit a write fails as on a full disk.
+        if (limits.fileSize != RLIM_INFINITY && !LimitFileSize(limits.fileSize)) {
+            ::_exit(CannotSetUp);
         }
         ::_exit(TrySave(file, cause));
     }

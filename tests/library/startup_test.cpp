@@ -1,10 +1,10 @@
 // Start-up: the default window and the three font files, and the messages of a program whose fonts are
 // missing or short, run as a separate program.
 #include "scratch_dir.hpp"
+#include "subprocess.hpp"
 #include "support.hpp"
 
 #include <cstdio>
-#include <sys/wait.h>
 
 #ifndef CALCSCREEN_STARTUP_PROBE
 #error "CALCSCREEN_STARTUP_PROBE must name the start-up probe program"
@@ -15,29 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    std::string out;
-    int exitCode = -1;
-};
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-// Runs a shell command line, with standard output captured and standard error discarded.
-ProgramRun RunCommand(const std::string& command)
+// Runs a program in a working directory (none given: this one), with standard output captured and standard
+// error discarded.
+Outcome RunCommand(const std::vector<std::string>& arguments, const fs::path& directory = {})
 {
-    ProgramRun run;
-    std::FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[256];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.out.append(buffer, got);
-    }
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    RunOptions options;
+    options.errors = "/dev/null";
+    options.directory = directory;
+    return RunChild(arguments, options);
 }
 
 const fs::path Probe = CALCSCREEN_STARTUP_PROBE;
@@ -98,7 +83,7 @@ TEST(StartUp, MissingAndShortFontsEndTheProgramWithOneLine)
     for (const Case& c : cases) {
         ScratchDir dir;
         WriteFonts(dir.path(), c.sizes);
-        const ProgramRun run = RunCommand(Quoted(Probe) + " " + Quoted(dir.path()));
+        const Outcome run = RunCommand({Probe, dir.path()});
         EXPECT_EQ(run.out, std::string(c.message) + "\n") << c.name;
         EXPECT_EQ(run.exitCode, 1) << c.name;
     }
@@ -109,24 +94,24 @@ TEST(StartUp, EmptyUnreadableOrMisplacedFonts)
     ScratchDir dir;
     WriteFonts(dir.path(), {});
     WriteFile(dir.path() / "textfont.fnt", {});
-    ProgramRun run = RunCommand(Quoted(Probe) + " " + Quoted(dir.path()));
+    Outcome run = RunCommand({Probe, dir.path()});
     EXPECT_EQ(run.out, "Fontfile too short: textfont.fnt\n");
     EXPECT_EQ(run.exitCode, 1);
 
     fs::remove(dir.path() / "textfont.fnt");
     fs::create_directory(dir.path() / "textfont.fnt"); // a directory is no font file
-    run = RunCommand(Quoted(Probe) + " " + Quoted(dir.path()));
+    run = RunCommand({Probe, dir.path()});
     EXPECT_EQ(run.out, "File not found: textfont.fnt\n");
     EXPECT_EQ(run.exitCode, 1);
 
-    run = RunCommand(Quoted(Probe) + " " + Quoted(dir.path() / "no-such-directory"));
+    run = RunCommand({Probe, dir.path() / "no-such-directory"});
     EXPECT_EQ(run.out, "File not found: textfont.fnt\n");
     EXPECT_EQ(run.exitCode, 1);
 
     // Letter case counts.
     ScratchDir upper;
     WriteFile(upper.path() / "TEXTFONT.FNT", Pattern(2048, 1));
-    run = RunCommand(Quoted(Probe) + " " + Quoted(upper.path()));
+    run = RunCommand({Probe, upper.path()});
     EXPECT_EQ(run.out, "File not found: textfont.fnt\n");
 }
 
@@ -137,7 +122,7 @@ TEST(StartUp, FontsOfTheirSizeOrLongerAreAccepted)
         WriteFile(dir.path() / "textfont.fnt", Pattern(sizes.text, 1));
         WriteFile(dir.path() / "matrix.fnt", Pattern(sizes.matrix, 2));
         WriteFile(dir.path() / "grtext.fnt", Pattern(sizes.grtext, 3));
-        const ProgramRun run = RunCommand(Quoted(Probe) + " " + Quoted(dir.path()));
+        const Outcome run = RunCommand({Probe, dir.path()});
         EXPECT_EQ(run.out, StartedOutput()) << sizes.text << " " << sizes.matrix << " " << sizes.grtext;
         EXPECT_EQ(run.exitCode, 0);
     }
@@ -156,12 +141,12 @@ TEST(StartUp, FontsAreFoundBesideTheRunningProgram)
 
     // Without fonts beside it the program does not look in its working directory.
     WriteFonts(elsewhere, {});
-    ProgramRun run = RunCommand("cd " + Quoted(elsewhere) + " && " + Quoted(program));
+    Outcome run = RunCommand({program}, elsewhere);
     EXPECT_EQ(run.out, "File not found: textfont.fnt\n");
     EXPECT_EQ(run.exitCode, 1);
 
     WriteFonts(programDir, {});
-    run = RunCommand("cd " + Quoted(elsewhere) + " && " + Quoted(program));
+    run = RunCommand({program}, elsewhere);
     EXPECT_EQ(run.out, StartedOutput());
     EXPECT_EQ(run.exitCode, 0);
 
@@ -169,10 +154,10 @@ TEST(StartUp, FontsAreFoundBesideTheRunningProgram)
     const fs::path bin = root.path() / "bin";
     fs::create_directories(bin);
     fs::create_symlink(program, bin / "probe");
-    run = RunCommand("cd " + Quoted(elsewhere) + " && " + Quoted(bin / "probe"));
+    run = RunCommand({bin / "probe"}, elsewhere);
     EXPECT_EQ(run.out, StartedOutput());
     EXPECT_EQ(run.exitCode, 0);
-    run = RunCommand("cd " + Quoted(bin) + " && ./probe");
+    run = RunCommand({"./probe"}, bin);
     EXPECT_EQ(run.out, StartedOutput());
     EXPECT_EQ(run.exitCode, 0);
 }
