@@ -1,22 +1,14 @@
 // BDF import: placing glyphs at the baseline, mapping encodings onto our codes and cutting what does not fit.
 #include "bdf.hpp"
+#include "files.hpp"
 #include "source.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace calcscreen::fontc {
 namespace {
 
-std::string Sample()
-{
-    std::ifstream in(std::string(FONT_TEST_DATA_DIR) + "/sample.bdf", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Sample() { return test::Contents(std::string(FONT_TEST_DATA_DIR) + "/sample.bdf"); }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& part)
 {

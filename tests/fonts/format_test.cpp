@@ -1,11 +1,10 @@
 // Font sources and binaries: the round trip between them and the errors a source can hold.
+#include "files.hpp"
 #include "source.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace calcscreen::fontc {
 namespace {
@@ -22,10 +21,7 @@ Font RandomFont(FontKind kind, unsigned seed)
 
 std::string ReadSourceFile(const std::string& name)
 {
-    std::ifstream in(std::string(FONT_SOURCE_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return test::Contents(std::string(FONT_SOURCE_DIR) + "/" + name);
 }
 
 std::string ParseError(const std::string& source)

@@ -1,4 +1,5 @@
 // The built fonts as the library sees them: loaded from beside this program, drawn by its own operations.
+#include "files.hpp"
 #include "sheet.hpp"
 #include "source.hpp"
 
@@ -9,17 +10,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace calcscreen::fontc {
 namespace {
 
 Font Shipped(const std::string& name)
 {
-    std::ifstream in(std::string(FONT_SOURCE_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSource(text.str(), name);
+    return ParseSource(test::Contents(std::string(FONT_SOURCE_DIR) + "/" + name), name);
 }
 
 std::uint8_t ScreenAt(int x, int y) { return ScreenMemory()[static_cast<std::size_t>(y * ScreenWidth + x)]; }

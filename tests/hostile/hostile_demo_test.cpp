@@ -1,12 +1,12 @@
 // The demonstration program run headless where its pictures cannot be written or its input is gone: a
 // message naming the file or the input, exit code 1, no partial PNG, and never a hang.
+#include "files.hpp"
 #include "scratch_dir.hpp"
 #include "subprocess.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 #ifndef CALCSCREEN_SCREENDEMO
 #error "CALCSCREEN_SCREENDEMO must name the screendemo program"
@@ -20,12 +20,6 @@ using namespace test;
 namespace fs = std::filesystem;
 
 const fs::path Demo = CALCSCREEN_SCREENDEMO;
-
-std::string Contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The program and its fonts copied into the scratch folder, where any user may run them.
 fs::path InstallDemo(const ScratchDir& scratch)

@@ -1,6 +1,7 @@
 // Screenshots into folders that cannot take them: a clear error naming the file, no partial PNG, and an
 // earlier screenshot of the same name left as it was. Each case runs in a child process, which can give up
 // root's rights or be limited in how much it may write.
+#include "files.hpp"
 #include "scratch_dir.hpp"
 #include "subprocess.hpp"
 
@@ -9,12 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,7 +22,9 @@
 namespace calcscreen::hostile {
 namespace {
 
+using test::Contents;
 using test::DropRoot;
+using test::Entries;
 using test::LimitFileSize;
 using test::RunningAsRoot;
 using test::ScratchDir;
@@ -91,22 +92,6 @@ int SaveInChild(const fs::path& file, Limits limits, const std::string& cause, c
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
-std::vector<fs::path> Entries(const fs::path& dir)
-{
-    std::vector<fs::path> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string Contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A file outside the folder under test, for the child's standard error.

@@ -1,4 +1,5 @@
 // Screenshots: read back through libpng as a 320 x 200 indexed image with the current palette.
+#include "files.hpp"
 #include "png_read.hpp"
 #include "scratch_dir.hpp"
 #include "support.hpp"
@@ -12,16 +13,6 @@ namespace calcscreen::test {
 namespace {
 
 using Screenshot = Library;
-
-std::vector<std::filesystem::path> Entries(const std::filesystem::path& directory)
-{
-    std::vector<std::filesystem::path> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        names.push_back(entry.path().filename());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST_F(Screenshot, ReadsBackAsTheScreenAndPalette)
 {

@@ -2,12 +2,13 @@
 // standard output closed before the program starts.
 #include "subprocess.hpp"
 
+#include "files.hpp"
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
-#include <iterator>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -87,12 +88,6 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     }
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
-}
-
-std::string ReadAll(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace
@@ -199,7 +194,7 @@ RunResult RunProgram(const std::filesystem::path& program, const std::vector<std
     RunResult result;
     result.exitCode = outcome.signal != 0 ? 128 + outcome.signal : outcome.exitCode;
     result.out = outcome.out;
-    result.err = ReadAll(options.errors);
+    result.err = Contents(options.errors);
     return result;
 }
 
