@@ -73,13 +73,7 @@ stop_demo
 # (3.6 rows a dot in the window, 4.8 in fullscreen); the snapshots and PrintScreen's picture record it in pHYs.
 start_demo --aspect --snapshots tall
 SIZE=960x720 expect_window_shows tall/000.png 3 "--aspect window" aspect
-xdotool windowfocus --sync "$window"
-xdotool key Print
-for _ in $(seq 100); do
-  compgen -G "screendemo-*.png" >/dev/null && break
-  sleep 0.05
-done
-shot=$(compgen -G "screendemo-*.png" | head -n1)
+press_print_screen
 if [ -z "$shot" ]; then
   fail "PrintScreen saved no screenshot with --aspect"
 else

@@ -25,13 +25,7 @@ echo "idle CPU: $used ticks in 3 s at $ticks_per_second ticks/s"
 [ "$used" -lt $((3 * ticks_per_second / 10)) ] || fail "busy while waiting: $used ticks in 3 s"
 
 # PrintScreen saves a screenshot named after the program into the current directory and says so.
-xdotool windowfocus --sync "$window"
-xdotool key Print
-for _ in $(seq 100); do
-  compgen -G "screendemo-*.png" >/dev/null && break
-  sleep 0.05
-done
-shot=$(compgen -G "screendemo-*.png" | head -n1)
+press_print_screen
 if [ -z "$shot" ]; then
   fail "PrintScreen saved no screenshot"
 else

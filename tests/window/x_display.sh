@@ -55,6 +55,17 @@ wait_for_file() {
   return 1
 }
 
+# Presses PrintScreen in the demo's window and sets shot to the screenshot it saved (empty when none came).
+press_print_screen() {
+  xdotool windowfocus --sync "$window"
+  xdotool key Print
+  for _ in $(seq 100); do
+    compgen -G "screendemo-*.png" >/dev/null && break
+    sleep 0.05
+  done
+  shot=$(compgen -G "screendemo-*.png" | head -n1)
+}
+
 # The width x height of the last capture.
 capture_size() { head -c 32 capture.ppm | sed -n 2p | tr ' ' x; }
 
