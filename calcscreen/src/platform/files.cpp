@@ -1,7 +1,8 @@
 // Reading font files and finding the running program's directory.
 #include "files.hpp"
 
-#include <cerrno>
+#include "read_loop.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,17 +21,8 @@ ReadResult ReadFilePrefix(const std::filesystem::path& file, std::span<std::uint
         ::close(fd);
         return ReadResult::CannotOpen;
     }
-    std::size_t filled = 0;
-    while (filled < buffer.size()) {
-        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
-    }
+    const std::size_t filled =
+        FillFromReads(buffer, [fd](std::uint8_t* data, std::size_t size) { return ::read(fd, data, size); });
     ::close(fd);
     return filled == buffer.size() ? ReadResult::Complete : ReadResult::TooShort;
 }
