@@ -171,5 +171,24 @@ TEST_F(Line, LongLinesAcrossTheScreenAndBeyondIt)
     }
 }
 
+// An endpoint one past the right or bottom edge: the samples on the screen are drawn and nothing else. A
+// pixel at x = 320 would land at the start of the next row; one at y = 200 past the screen memory.
+TEST_F(Line, EndpointOnePastTheEdgeDrawsOnlyOnTheScreen)
+{
+    struct Case {
+        std::uint16_t x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {320, 5, 300, 5},     {300, 5, 320, 5},     {320, 5, 320, 5},     {320, 0, 319, 0},
+        {5, 200, 5, 150},     {5, 150, 5, 200},     {5, 200, 5, 200},     {319, 199, 320, 199},
+        {320, 199, 320, 199}, {320, 200, 0, 0},     {0, 0, 320, 200},     {319, 200, 319, 190},
+        {320, 10, 310, 20},   {100, 200, 120, 199}, {320, 200, 320, 200}, {0, 199, 320, 199},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Drawn(c.x1, c.y1, c.x2, c.y2), Samples(c.x1, c.y1, c.x2, c.y2))
+            << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    }
+}
+
 } // namespace
 } // namespace calcscreen::test
