@@ -94,6 +94,14 @@ TEST_F(Graph, AxesTicksAndGrid)
         {"x ticks only, no grid without y spacing", -63, 63, 10, -31, 31, 0, true, true,
          Union({RowLine(32), ColumnLine(64), xTicksOn(33)})},
         {"grid without axes", -63, 63, 10, -31, 31, 10, false, true, Every(4, 124, 10, 2, 62, 10)},
+        // Axes 0.4375 of a dot past a column and a row: plot mapping and line mapping still agree.
+        {"axes 0.4375 of a dot past", -63.4375, 62.5625, 10, -31.4375, 30.5625, 10, true, true,
+         Union({RowLine(32), ColumnLine(64), xTicksOn(33), Every(65, 65, 1, 2, 62, 10),
+                Every(4, 124, 10, 2, 62, 10)})},
+        // 0.5625 past: both mappings go to the next one.
+        {"axes 0.5625 of a dot past", -63.5625, 62.4375, 10, -31.5625, 30.4375, 10, true, true,
+         Union({RowLine(33), ColumnLine(65), Every(5, 125, 10, 34, 34, 1), Every(66, 66, 1, 3, 63, 10),
+                Every(5, 125, 10, 3, 63, 10)})},
         {"axes off, grid off", -63, 63, 10, -31, 31, 10, false, false, {}},
     };
     for (const ClearCase& c : cases) {
@@ -169,6 +177,27 @@ TEST_F(Graph, BackgroundPictureIsOredUnderAxes)
     // OverlayPicture by itself ORs on top of what is there.
     OverlayPicture(picture);
     EXPECT_EQ(At(2, 2), 0x81);
+}
+
+TEST_F(Graph, EachPictureNumberLaysItsOwnPicture)
+{
+    static std::array<Picture, 6> pictures;
+    for (std::size_t n = 0; n < pictures.size(); ++n) {
+        pictures[n].fill(0);
+        pictures[n][n] = 1; // pane dot (n, 0): which picture was laid
+        pictures[n][128 * 10 + 20] = 8;
+        Pictures[n] = &pictures[n];
+    }
+    AxesOn = false;
+    for (std::uint8_t number = 1; number <= 6; ++number) {
+        BackgroundPicture = number;
+        SetViewWindow(1, 127, 0, 1, 63, 0, 0, 0, 0);
+        for (int j = 0; j < 6; ++j) {
+            EXPECT_EQ(At(j + 2, 2), j == number - 1 ? 0x81 : 0x80)
+                << "picture " << int{number} << ", dot " << j;
+        }
+        EXPECT_EQ(At(20 + 2, 10 + 2), 0x88) << "picture " << int{number};
+    }
 }
 
 TEST_F(Graph, MissingOrOutOfRangePictureLaysNothing)

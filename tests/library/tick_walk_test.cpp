@@ -2,6 +2,7 @@
 // the literal walk gives.
 #include "support.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -169,6 +170,54 @@ TEST_F(TickWalk, GridDirectMatchesLiteral)
                 // not.
                 EXPECT_EQ(Cleared(w, fx * xdot, fy * ydot, axes, true, Walks::Default), literal);
             }
+        }
+    }
+}
+
+// One axis spans less than two of its spacings, so its walk takes a step or two; the other takes millions
+// of steps. The grid of both is too long to step column by column, row walk by row walk, and must be
+// drawn directly: stepped, the second case would take some 10^14 steps.
+TEST_F(TickWalk, GridOfAShortWalkAndAVeryLongOne)
+{
+    struct Case {
+        const char* name;
+        Window w;
+        double xscl, yscl;
+        bool axes;
+    };
+    const Case cases[] = {
+        {"rows a step, columns two million", {1, 127, -1, 1}, 1.0 / 16384, 1.5, false},
+        {"columns a step, rows two million", {-1, 1, 1, 63}, 1.5, 1.0 / 32768, true},
+        {"rows beyond a spacing of 10^9, columns 10^14 steps", {1, 127, -1, 1}, 1e-12, 1e9, true},
+        {"columns beyond a spacing of 10^9, rows 10^14 steps", {-1, 1, 1, 63}, 1e9, 1e-12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cleared(c.w, c.xscl, c.yscl, c.axes, true, Walks::Default);
+        const DotSet drawn = GraphDotsWith(2);
+        const double fine = std::min(c.xscl, c.yscl);
+        if (fine > 1e-6) {
+            const auto reference = ReferenceClear(c.w, c.xscl, c.yscl, c.axes, true);
+            ASSERT_TRUE(reference.has_value());
+            EXPECT_EQ(drawn, *reference);
+            continue;
+        }
+        // Too long to step even once: the fine walk reaches every index from its first one on, index 1 here.
+        // The coarse one reaches only the value 0, on the middle row (column) of the window -1..1.
+        DotSet grid;
+        const bool fineColumns = c.xscl == fine;
+        for (int column = 1; column <= 127; ++column) {
+            for (int row = 1; row <= 63; ++row) {
+                if (fineColumns ? row == 32 : column == 64) {
+                    grid.insert({column, row});
+                }
+            }
+        }
+        for (const Dot& dot : grid) {
+            EXPECT_TRUE(drawn.count(dot)) << "grid dot " << dot.first << "," << dot.second;
+        }
+        if (!c.axes) {
+            EXPECT_EQ(drawn, grid);
         }
     }
 }
