@@ -70,5 +70,31 @@ TEST_F(Screenshot, UnwritableTargetThrowsAndLeavesNothing)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "taken.png"));
 }
 
+TEST_F(Screenshot, PixelAspectIsRecordedAsPixelsPerUnit)
+{
+    struct Case {
+        std::uint32_t width, height;
+        bool recorded;
+        std::uint32_t perUnitX, perUnitY; // a pixel w wide and h high: h along x, w along y
+    };
+    const Case cases[] = {
+        {5, 6, true, 6, 5},  {1, 1, true, 1, 1},  {1, 3, true, 3, 1},  {7, 1, true, 1, 7},
+        {0, 0, false, 0, 0}, {0, 6, false, 0, 0}, {5, 0, false, 0, 0},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        SetScreenshotPixelAspect(c.width, c.height);
+        const auto file = dir.path() / "aspect.png";
+        SaveScreenshot(file);
+        const Png image = ReadPng(file);
+        EXPECT_EQ(image.hasPhys, c.recorded) << c.width << " : " << c.height;
+        if (c.recorded && image.hasPhys) {
+            EXPECT_EQ(image.physX, c.perUnitX) << c.width << " : " << c.height;
+            EXPECT_EQ(image.physY, c.perUnitY) << c.width << " : " << c.height;
+        }
+    }
+    SetScreenshotPixelAspect(0, 0);
+}
+
 } // namespace
 } // namespace calcscreen::test

@@ -19,8 +19,8 @@ bool GraphicsMode();
 using DrawnHook = void (*)();
 void SetDrawnHook(DrawnHook hook);
 
-// The pixel aspect SaveScreenshot records in the PNG (pHYs), as width : height of one pixel; 0 : 0 (the
-// default) records none.
+// The pixel aspect SaveScreenshot records in the PNG (pHYs), as width : height of one pixel; a 0 in either
+// (0 : 0 is the default) records none.
 void SetScreenshotPixelAspect(std::uint32_t width, std::uint32_t height);
 
 } // namespace calcscreen
