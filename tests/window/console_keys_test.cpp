@@ -61,6 +61,31 @@ TEST(TerminalKeys, BytesAndSequencesBecomeKeys)
     }
 }
 
+// Sequences with bytes the plain cases above leave out: key numbers with the digit 0, the intermediate byte
+// 0x20 (the lowest a sequence takes in), and the control byte 0x1F just below it, which cuts a sequence.
+TEST(TerminalKeys, DigitZeroIntermediateSpaceAndControlBytes)
+{
+    const std::string junk = "\x1b[" + std::string(100, '1'); // overlong: swallowed up to its end
+    const struct {
+        std::string bytes;
+        std::vector<int> keys;
+    } cases[] = {
+        {"\x1b[20~", {0, 67}},                 // F9
+        {"\x1b[20;5~\x1b[10~x", {0, 67, 'x'}}, // F9 with Ctrl; 10 is no key
+        {"\x1b[1 qz", {'z'}},                  // an intermediate space belongs to the sequence
+        {"\x1b[ @\x1b[2 ~", {}},
+        {"\x1b[2\x1f", {31}}, // cut by 0x1F, which is a key of its own
+        {"\x1b[\x1f~", {31, '~'}},
+        {"\x1b[1;\x1f\x1b[B", {31, 0, 80}},
+        {junk + " ~b", {'b'}},
+        {junk + "\x1f" + "b", {31, 'b'}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Decode(c.bytes), c.keys)
+            << "bytes of length " << c.bytes.size() << ": " << c.bytes.substr(1);
+    }
+}
+
 TEST(TerminalKeys, UnfinishedSequenceIsHeldUntilTheFlush)
 {
     TerminalKeyDecoder decoder;
@@ -126,6 +151,36 @@ TEST(SdlKeys, KeyDownGivesKeysWithoutText)
         AppendKeyDownKeys(key, keys);
         EXPECT_EQ(std::vector<int>(keys.begin(), keys.end()), c.keys)
             << SDL_GetKeyName(c.sym) << " mod " << c.mod;
+    }
+}
+
+// The scan codes of the console's key list: every function key, and the keypad without NumLock, which gives
+// the keys printed under its digits; with NumLock the digits come as text instead.
+TEST(SdlKeys, FunctionKeysAndTheKeypadWithoutNumLock)
+{
+    const struct {
+        SDL_Keycode sym;
+        int scan;
+    } cases[] = {
+        {SDLK_F1, 59},   {SDLK_F2, 60},        {SDLK_F3, 61},   {SDLK_F4, 62},   {SDLK_F5, 63},
+        {SDLK_F6, 64},   {SDLK_F7, 65},        {SDLK_F8, 66},   {SDLK_F9, 67},   {SDLK_F10, 68},
+        {SDLK_F11, 133}, {SDLK_F12, 134},      {SDLK_KP_7, 71}, {SDLK_KP_8, 72}, {SDLK_KP_9, 73},
+        {SDLK_KP_4, 75}, {SDLK_KP_6, 77},      {SDLK_KP_1, 79}, {SDLK_KP_2, 80}, {SDLK_KP_3, 81},
+        {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83}, {SDLK_KP_5, 0},
+    };
+    for (const auto& c : cases) {
+        for (const bool numLock : {false, true}) {
+            const bool keypad = c.sym >= SDLK_KP_1 && c.sym <= SDLK_KP_PERIOD; // consecutive codes
+            SDL_Keysym key{};
+            key.sym = c.sym;
+            key.mod = static_cast<Uint16>(numLock ? KMOD_NUM : KMOD_NONE);
+            std::deque<std::uint8_t> keys;
+            AppendKeyDownKeys(key, keys);
+            const std::vector<int> expected =
+                c.scan == 0 || (keypad && numLock) ? std::vector<int>{} : std::vector<int>{0, c.scan};
+            EXPECT_EQ(std::vector<int>(keys.begin(), keys.end()), expected)
+                << SDL_GetKeyName(c.sym) << (numLock ? " with NumLock" : "");
+        }
     }
 }
 
