@@ -1,8 +1,11 @@
 // Screen bytes to window pixels: the run-aware conversion gives every pixel its own palette entry.
 #include "palette_convert.hpp"
 
+#include <calcscreen/calcscreen.hpp>
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -58,6 +61,52 @@ TEST(PaletteConvert, RandomBytesAndAWholeScreen)
     std::fill(screen.begin() + 1000, screen.begin() + 30000, 0x80); // runs too
     ExpectConverted(screen, 0);
     ExpectConverted(screen, 5);
+}
+
+// The window's refresh path on the screen memory, checked against the palette entries themselves: each
+// pixel opaque, its components scaled from 0..63 to 0..255 and rounded to nearest. An aligned group of eight
+// that differs from a run only in its first byte, and the highest index, 0xFF, in runs, at both ends of a
+// mixed group and as the screen's very last byte.
+TEST(PaletteConvert, ScreenMemoryThroughThePalette)
+{
+    SetVideoMode();
+    SetPaletteEntry(0x00, 10, 20, 30);
+    SetPaletteEntry(0x01, 63, 0, 32);
+    SetPaletteEntry(0x7F, 5, 5, 5);
+    SetPaletteEntry(0xFF, 1, 62, 31);
+    const auto put = [](std::size_t offset, std::uint8_t value) {
+        OrPixel(static_cast<std::uint16_t>(offset % ScreenWidth),
+                static_cast<std::uint16_t>(offset / ScreenWidth), value);
+    };
+    for (std::size_t i = 8 + 1; i < 16; ++i) {
+        put(i, 0x01); // 00 01 01 01 01 01 01 01
+    }
+    for (std::size_t i = 16; i < 16 + 7; ++i) {
+        put(i, 0x01); // 01 01 01 01 01 01 01 00
+    }
+    for (std::size_t i = 24; i < 32; ++i) {
+        put(i, 0xFF);
+    }
+    put(39, 0xFF); // last of 00 .. 00 FF
+    put(40, 0xFF); // first of FF 00 .. 00
+    put(48, 0x7F);
+    put(55, 0xFF); // 7F 00 .. 00 FF
+    put(ScreenSize - 1, 0xFF);
+    PaletteLookup lookup{};
+    BuildPaletteLookup(lookup);
+    std::vector<std::uint32_t> out(ScreenSize);
+    ConvertIndexed(ScreenMemory(), lookup, out.data());
+    const auto scaled = [](std::uint8_t v) {
+        return static_cast<std::uint32_t>(std::lround(v * 255.0 / 63));
+    };
+    for (std::size_t i = 0; i < ScreenSize; ++i) {
+        const PaletteColour c = PaletteEntry(ScreenMemory()[i]);
+        const std::uint32_t expected =
+            0xFF000000U | scaled(c.red) << 16U | scaled(c.green) << 8U | scaled(c.blue);
+        ASSERT_EQ(out[i], expected) << "pixel " << i << ", screen byte " << int{ScreenMemory()[i]};
+    }
+    EXPECT_EQ(out[ScreenSize - 1], 0xFF04FB7DU); // 1, 62, 31 scaled: 4.05, 250.95, 125.48
+    EXPECT_EQ(out[8], 0xFF285179U);              // 10, 20, 30 scaled: 40.48, 80.95, 121.43
 }
 
 } // namespace
