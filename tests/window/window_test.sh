@@ -33,6 +33,18 @@ else
   cmp -s "$shot" shots/000.png || fail "$shot is not the screen of snapshot 000"
 fi
 
+# A second PrintScreen, as a rule in the same second: the next free name, the same picture, and the run goes on.
+xdotool key Print
+for _ in $(seq 100); do
+  [ "$(compgen -G "screendemo-*.png" | wc -l)" -ge 2 ] && break
+  sleep 0.05
+done
+shots=$(compgen -G "screendemo-*.png" | wc -l)
+[ "$shots" = 2 ] || fail "two PrintScreens saved $shots screenshots"
+for picture in $(compgen -G "screendemo-*.png"); do
+  cmp -s "$picture" shots/000.png || fail "$picture is not the screen of snapshot 000"
+done
+
 xdotool key x
 expect_window_shows shots/001.png 2 "curve and first text pass"
 

@@ -3,6 +3,7 @@
 
 #include "frontend_state.hpp"
 #include "palette_convert.hpp"
+#include "picture_name.hpp"
 #include "sdl_keys.hpp"
 
 #include <calcscreen/display.hpp>
@@ -101,10 +102,8 @@ void SavePrintScreen()
     char stamp[32] = "";
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     const std::string base = Frontend.options.programName + "-" + stamp;
-    std::filesystem::path file = base + ".png";
-    for (int n = 2; std::filesystem::exists(file); ++n) {
-        file = base + "-" + std::to_string(n) + ".png";
-    }
+    const std::filesystem::path file = FreePictureName(
+        base, [](const std::filesystem::path& name) { return std::filesystem::exists(name); });
     try {
         SaveScreenshot(file);
         std::error_code error;
