@@ -1,5 +1,6 @@
 // screendemo --headless on a terminal: raw, unechoed keys, escape sequences as 0 and a scan code, a lone
 // Esc after a pause, and the terminal's settings given back at the end and on a signal.
+#include "files.hpp"
 #include "scratch_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -26,7 +31,39 @@ struct TerminalRun {
     std::filesystem::path directory;
 };
 
-TerminalRun StartOnTerminal(const std::string& name)
+struct TerminalSetUp {
+    bool savedMinZero = false; // the terminal as "stty min 0 time 0" leaves it
+    bool asJob = false;        // in a process group of its own, as a shell runs it, so that Ctrl+Z stops it
+};
+
+// In the child that owns the terminal: runs the program as a shell runs a job, in the terminal's foreground
+// process group, and stays in the session as its parent, so that a stop signal really stops it. The job's
+// process number goes into the file "job.pid".
+[[noreturn]] void RunAsJob(const std::filesystem::path& program)
+{
+    const pid_t job = ::fork();
+    if (job == 0) {
+        ::setpgid(0, 0);
+        std::signal(SIGTTOU, SIG_IGN);
+        ::tcsetpgrp(STDIN_FILENO, ::getpid());
+        std::signal(SIGTTOU, SIG_DFL);
+        ::execl(program.c_str(), program.c_str(), "--headless", "--snapshots", "snapshots", nullptr);
+        ::_exit(127);
+    }
+    ::setpgid(job, job);
+    const std::string number = std::to_string(job);
+    const int file = ::open("job.pid.part", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0 || ::write(file, number.data(), number.size()) != static_cast<ssize_t>(number.size()) ||
+        ::close(file) != 0 || ::rename("job.pid.part", "job.pid") != 0) {
+        ::_exit(126);
+    }
+    int status = 0;
+    while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
+TerminalRun StartOnTerminal(const std::string& name, TerminalSetUp setUp = {})
 {
     TerminalRun run;
     run.directory = FreshDirectory(name);
@@ -38,7 +75,17 @@ TerminalRun StartOnTerminal(const std::string& name)
     }
     run.pid = ::forkpty(&run.terminal, nullptr, nullptr, nullptr);
     if (run.pid == 0) {
+        if (setUp.savedMinZero) {
+            termios settings{};
+            ::tcgetattr(STDIN_FILENO, &settings);
+            settings.c_cc[VMIN] = 0;
+            settings.c_cc[VTIME] = 0;
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+        }
         if (::chdir(run.directory.c_str()) == 0) {
+            if (setUp.asJob) {
+                RunAsJob(copy);
+            }
             ::execl(copy.c_str(), copy.c_str(), "--headless", "--snapshots", "snapshots", nullptr);
         }
         ::_exit(127);
@@ -82,6 +129,81 @@ bool Cooked(const TerminalRun& run)
     termios settings{};
     return ::tcgetattr(run.terminal, &settings) == 0 && (settings.c_lflag & ICANON) != 0 &&
            (settings.c_lflag & ECHO) != 0;
+}
+
+termios Settings(const TerminalRun& run)
+{
+    termios settings{};
+    EXPECT_EQ(::tcgetattr(run.terminal, &settings), 0);
+    return settings;
+}
+
+// Raw mode as the program sets it: keys one by one, each read waiting for at least one byte.
+void ExpectRaw(const TerminalRun& run, const std::string& when)
+{
+    const termios settings = Settings(run);
+    EXPECT_EQ(settings.c_lflag & (ICANON | ECHO), 0U) << when;
+    EXPECT_EQ(settings.c_cc[VMIN], 1) << when;
+    EXPECT_EQ(settings.c_cc[VTIME], 0) << when;
+}
+
+// The state letter of a process in /proc (R, S, T for stopped, ...); 0 once it is gone.
+char ProcessState(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const std::size_t end = stat.rfind(')');
+    return end == std::string::npos || end + 2 >= stat.size() ? 0 : stat[end + 2];
+}
+
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 400; ++i) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(25ms);
+    }
+    return false;
+}
+
+// A terminal saved with MIN 0, where a read returns at once with nothing: raw mode still waits for a key,
+// and so it does again after Ctrl+Z and fg, twice; while stopped the terminal has its saved settings.
+TEST(HeadlessTerminal, RawModeWaitsForKeysAlsoAfterCtrlZAndFg)
+{
+    const TerminalRun run = StartOnTerminal("terminal-job", {.savedMinZero = true, .asJob = true});
+    ASSERT_TRUE(WaitFor(run.directory / "snapshots/000.png"));
+    ASSERT_TRUE(WaitFor(run.directory / "job.pid"));
+    const pid_t job = std::stoi(Contents(run.directory / "job.pid"));
+    ExpectRaw(run, "at the start");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("Ctrl+Z number " + std::to_string(round));
+        Type(run, "\x1a");
+        ASSERT_TRUE(WaitUntil([&] { return ProcessState(job) == 'T'; })) << "not stopped";
+        const termios stopped = Settings(run);
+        EXPECT_NE(stopped.c_lflag & ICANON, 0U) << "the saved settings are not back while stopped";
+        EXPECT_EQ(stopped.c_cc[VMIN], 0) << "the saved settings are not back while stopped";
+        ::kill(job, SIGCONT); // fg
+        ASSERT_TRUE(WaitUntil([&] {
+            return ProcessState(job) != 'T' && (Settings(run).c_lflag & ICANON) == 0;
+        })) << "raw mode is not back after fg";
+        ExpectRaw(run, "after fg");
+    }
+    std::this_thread::sleep_for(200ms);
+    EXPECT_NE(ProcessState(job), 0) << "the run ended without a key";
+    Type(run, "x");
+    ASSERT_TRUE(WaitFor(run.directory / "snapshots/001.png"));
+    Type(run, "\r\r");
+    ASSERT_TRUE(WaitFor(run.directory / "snapshots/003.png"));
+    Type(run, "ok\r");
+    const int status = WaitForEnd(run);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const termios end = Settings(run);
+    EXPECT_NE(end.c_lflag & ICANON, 0U) << "terminal settings not given back at the end";
+    EXPECT_EQ(end.c_cc[VMIN], 0) << "terminal settings not given back at the end";
+    ::close(run.terminal);
 }
 
 TEST(HeadlessTerminal, KeysAreRawAndDecodedAndTheTerminalIsGivenBack)
