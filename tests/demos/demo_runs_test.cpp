@@ -479,6 +479,7 @@ TEST(Demos, OptionsAndMissingDisplay)
     const RunResult help = RunProgram(copy, {"--help"}, "", directory);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--snapshots"), std::string::npos);
+    EXPECT_NE(help.out.find("PrintScreen or Ctrl+F5 saves a screenshot"), std::string::npos) << help.out;
     const RunResult version = RunProgram(copy, {"--version"}, "", directory);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("screendemo ", 0), 0U) << version.out;
