@@ -24,7 +24,8 @@ int RunDemo(int argc, char** argv, const char* programName, void (*firstStep)())
                      ": shows the calculator display's glyph sheet, a sine curve and the text screen.\n"
                      "Keys: any key after the glyph sheet; after each text pass two keys, the second Enter "
                      "to stop; then a line ended by Enter.\n"
-                     "In the window: Alt+Enter toggles fullscreen, PrintScreen saves a screenshot.",
+                     "In the window: Alt+Enter toggles fullscreen, PrintScreen or Ctrl+F5 saves a "
+                     "screenshot.",
                  programName};
     app.add_flag("--headless", options.headless, "No window: keys from standard input, one byte each");
     app.add_option("--snapshots", options.snapshotDirectory,
@@ -47,6 +48,20 @@ int RunDemo(int argc, char** argv, const char* programName, void (*firstStep)())
         }
         std::cerr << programName << ": " << error.what() << "\n\n" << app.help();
         return 2;
+    }
+
+    if (options.headless) { // the window's options, said rather than silently ignored
+        if (options.scale != 0) {
+            std::cerr << programName << ": --scale has no effect with --headless\n";
+        }
+        if (options.fullscreen) {
+            std::cerr << programName << ": --fullscreen has no effect with --headless\n";
+        }
+        if (options.aspect) {
+            std::cerr << programName
+                      << ": with --headless, --aspect only records the 4:3 pixel shape in the pictures' pHYs "
+                         "chunk\n";
+        }
     }
 
     InitCalcScreen();     // the fonts beside the program, or its message and the end

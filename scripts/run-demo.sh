@@ -26,7 +26,7 @@ display_works() {
 
 if display_works; then
   echo "Running screendemo in a window. Keys: any key after the glyph sheet; after each text pass two keys,"
-  echo "Enter as the second ends the loop; then type a line and Enter. Alt+Enter: fullscreen; PrintScreen: screenshot."
+  echo "Enter as the second ends the loop; then type a line and Enter. Alt+Enter: fullscreen; PrintScreen or Ctrl+F5: screenshot."
   exec "$demo" "$@"
 fi
 

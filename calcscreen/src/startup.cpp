@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace calcscreen {
 
@@ -16,11 +18,24 @@ std::array<std::uint8_t, GraphTextFontSize> GraphTextFont{};
 
 namespace {
 
-[[noreturn]] void FailStartup(const std::string& message)
+[[noreturn]] void FailStartup(const std::string& message, const std::string& hint)
 {
     std::printf("%s\n", message.c_str());
     std::fflush(stdout);
+    // The one line above is the program's whole message; standard error says where the library looked.
+    std::fprintf(stderr, "%s\n", hint.c_str());
     std::exit(EXIT_FAILURE);
+}
+
+// Where the fonts were looked for, and how a program gets them there.
+std::string StartupHint(const std::filesystem::path& directory)
+{
+    std::error_code error;
+    const std::filesystem::path shown = directory.empty() ? "." : std::filesystem::absolute(directory, error);
+    return "calcscreen: the fonts textfont.fnt, grtext.fnt and matrix.fnt are read from " +
+           (error ? directory : shown).string() +
+           "; put calcscreen's fonts there (a CMake build: calcscreen_add_fonts(TARGET); installed: "
+           "share/calcscreen/fonts), or name their folder in InitCalcScreen(directory)";
 }
 
 // The start-up message for one font file, or an empty text when it loaded.
@@ -56,7 +71,7 @@ std::string LoadFontsMessage(const std::filesystem::path& fontDirectory)
 void LoadFonts(const std::filesystem::path& fontDirectory)
 {
     if (const std::string message = LoadFontsMessage(fontDirectory); !message.empty()) {
-        FailStartup(message);
+        FailStartup(message, StartupHint(fontDirectory));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace calcscreen::test {
 namespace {
@@ -478,6 +479,7 @@ TEST(Demos, OptionsAndMissingDisplay)
     const RunResult help = RunProgram(copy, {"--help"}, "", directory);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--snapshots"), std::string::npos);
+    EXPECT_NE(help.out.find("PrintScreen or Ctrl+F5 saves a screenshot"), std::string::npos) << help.out;
     const RunResult version = RunProgram(copy, {"--version"}, "", directory);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("screendemo ", 0), 0U) << version.out;
@@ -491,6 +493,64 @@ TEST(Demos, OptionsAndMissingDisplay)
         EXPECT_EQ(noDisplay.out, "");
         EXPECT_NE(noDisplay.err.find("--headless"), std::string::npos) << noDisplay.err;
         EXPECT_EQ(std::count(noDisplay.err.begin(), noDisplay.err.end(), '\n'), 1) << noDisplay.err;
+    }
+}
+
+TEST(Demos, WindowOptionsWithHeadlessSayWhatTheyDoThere)
+{
+    const struct {
+        std::vector<std::string> options;
+        std::string errors; // the whole of standard error
+    } cases[] = {
+        {{}, ""},
+        {{"--scale", "3"}, "screendemo: --scale has no effect with --headless\n"},
+        {{"--fullscreen"}, "screendemo: --fullscreen has no effect with --headless\n"},
+        {{"--aspect"},
+         "screendemo: with --headless, --aspect only records the 4:3 pixel shape in the pictures' pHYs "
+         "chunk\n"},
+        {{"--fullscreen", "--scale", "2"},
+         "screendemo: --scale has no effect with --headless\nscreendemo: --fullscreen has no effect with "
+         "--headless\n"},
+    };
+    for (const auto& c : cases) {
+        const DemoRun run = RunHeadless("screendemo", "headless-notes", "x\n\n\n", c.options);
+        const std::string name = c.options.empty() ? "no window options" : c.options[0];
+        EXPECT_EQ(run.result.exitCode, 0) << name;
+        EXPECT_EQ(run.result.err, c.errors) << name;
+        EXPECT_EQ(run.snapshotCount(), 4) << name << ": the run goes on";
+    }
+}
+
+TEST(Demos, ScreenshotThatCannotBeWrittenEndsTheStartUp)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        const char* problem;
+    } cases[] = {
+        {"a folder", "pictures", "it is a folder; name a file in it, such as pictures/end.png"},
+        {"a folder that does not exist", "missing/end.png", "the folder missing does not exist"},
+        {"a file where the folder should be", "blocked/end.png", "blocked is no folder"},
+        {"a FIFO", "fifo", "it is no regular file"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path directory = FreshDirectory("screenshot-target");
+        const std::filesystem::path copy = InstallProgram("screendemo", directory);
+        std::filesystem::create_directory(directory / "pictures");
+        std::ofstream(directory / "blocked") << "a file, not a folder";
+        ASSERT_EQ(::mkfifo((directory / "fifo").c_str(), 0644), 0);
+        const RunResult result = RunProgram(
+            copy, {"--headless", "--snapshots", "snapshots", "--screenshot", c.file}, "x\n\n\n", directory);
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        const std::string message =
+            std::string("screendemo: cannot write the screenshot ") + c.file + ": " + c.problem;
+        EXPECT_EQ(result.err.rfind(message, 0), 0U) << c.name << ": " << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        // Before the run: no snapshot, and nothing made or replaced.
+        EXPECT_FALSE(std::filesystem::exists(directory / "snapshots" / "000.png")) << c.name;
+        EXPECT_TRUE(std::filesystem::is_empty(directory / "pictures")) << c.name;
+        EXPECT_TRUE(std::filesystem::is_fifo(directory / "fifo")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(directory / "missing")) << c.name;
     }
 }
 

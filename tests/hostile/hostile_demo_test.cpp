@@ -48,10 +48,10 @@ TEST(HostileDemo, PicturesThatCannotBeWrittenEndTheRunWithTheirName)
     };
     const Case cases[] = {
         {"snapshots into a read-only folder", {"--snapshots", "pictures"}, "pictures/000.png", true},
-        {"the final screenshot into a read-only folder",
+        {"the final screenshot onto a full disk",
          {"--screenshot", "pictures/end.png"},
          "pictures/end.png",
-         true},
+         false},
         {"snapshots onto a full disk", {"--snapshots", "pictures"}, "pictures/000.png", false},
     };
     for (const Case& c : cases) {
@@ -90,6 +90,37 @@ TEST(HostileDemo, PicturesThatCannotBeWrittenEndTheRunWithTheirName)
         EXPECT_TRUE(fs::is_empty(scratch.path() / "pictures"));
         fs::permissions(scratch.path() / "pictures", fs::perms::owner_all, fs::perm_options::add);
     }
+}
+
+TEST(HostileDemo, ScreenshotIntoAReadOnlyFolderEndsTheStartUp)
+{
+    ScratchDir scratch;
+    const fs::path demo = InstallDemo(scratch);
+    MakeReadOnly(scratch.path() / "pictures");
+    if (!RunningAsRoot() && ::access((scratch.path() / "pictures").c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "permissions do not stop this user";
+    }
+    fs::create_directory(scratch.path() / "shots");
+    fs::permissions(scratch.path() / "shots", fs::perms::all);
+    std::ofstream(scratch.path() / "keys") << "x\n\n\n";
+    RunOptions options;
+    options.input = scratch.path() / "keys";
+    options.errors = scratch.path() / "errors";
+    options.directory = scratch.path();
+    options.withoutRoot = true;
+    const Outcome outcome = RunChild(
+        {demo.string(), "--headless", "--snapshots", "shots", "--screenshot", "pictures/end.png"}, options);
+    if (outcome.exitCode == CannotDropRoot) {
+        GTEST_SKIP() << "this process cannot give up root's rights";
+    }
+    ASSERT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(Contents(scratch.path() / "errors"),
+              "screendemo: cannot write the screenshot pictures/end.png: Permission denied\n");
+    // Before the run: not one snapshot, and nothing left in the folder.
+    EXPECT_TRUE(fs::is_empty(scratch.path() / "shots"));
+    EXPECT_TRUE(fs::is_empty(scratch.path() / "pictures"));
+    fs::permissions(scratch.path() / "pictures", fs::perms::owner_all, fs::perm_options::add);
 }
 
 TEST(HostileDemo, ClosedStandardInputEndsTheRunWithAMessage)

@@ -1,9 +1,11 @@
 // Start-up: the default window and the three font files, and the messages of a program whose fonts are
 // missing or short, run as a separate program.
+#include "files.hpp"
 #include "scratch_dir.hpp"
 #include "subprocess.hpp"
 #include "support.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #ifndef CALCSCREEN_STARTUP_PROBE
@@ -86,6 +88,43 @@ TEST(StartUp, MissingAndShortFontsEndTheProgramWithOneLine)
         const Outcome run = RunCommand({Probe, dir.path()});
         EXPECT_EQ(run.out, std::string(c.message) + "\n") << c.name;
         EXPECT_EQ(run.exitCode, 1) << c.name;
+    }
+}
+
+TEST(StartUp, StandardErrorSaysWhereTheFontsWereLookedFor)
+{
+    struct Case {
+        const char* name;
+        FontSizes sizes;
+        const char* argument; // the font folder given, relative to the working directory
+        bool hint;            // standard error names the folder and what to do
+    };
+    const Case cases[] = {
+        {"no fonts", {0, 0, 0}, "fonts", true},
+        {"a short graph-text font", {2048, 208, 10}, "fonts", true},
+        {"a relative folder is shown whole", {0, 0, 0}, "./fonts/../fonts", true},
+        {"all three fonts: nothing on standard error", {}, "fonts", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        fs::create_directory(dir.path() / "fonts");
+        WriteFonts(dir.path() / "fonts", c.sizes);
+        RunOptions options;
+        options.errors = dir.path() / "errors";
+        options.directory = dir.path();
+        const Outcome run = RunChild({Probe, c.argument}, options);
+        const std::string errors = Contents(dir.path() / "errors");
+        EXPECT_EQ(run.exitCode, c.hint ? 1 : 0);
+        if (!c.hint) {
+            EXPECT_EQ(errors, "");
+            continue;
+        }
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        const std::string folder = fs::absolute(dir.path() / c.argument).string();
+        EXPECT_NE(errors.find("read from " + folder + ";"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("calcscreen_add_fonts(TARGET)"), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # screendemo in a real window under a window manager (openbox) on a virtual X display: the default scale,
 # fullscreen from the start and toggled with Alt+Enter, and the 4:3 picture of --aspect. Each time the window
-# must show exactly the snapshot's dots at the whole-number scale its size allows, centred on black.
+# must show exactly the snapshot's dots at the whole-number scale its size allows, centred on black. Last,
+# under Debian's own openbox configuration, which takes PrintScreen, Ctrl+F5 saves the screenshot.
 # Usage: window_manager_test.sh SCREENDEMO X_CAPTURE COMPARE_CAPTURE WORK_DIR
 set -uo pipefail
 demo=$1 capture=$2 compare=$3 work=$4
@@ -82,6 +83,47 @@ fi
 alt_enter
 SIZE=1280x1024 expect_window_shows tall/000.png 4 "--aspect in fullscreen" aspect
 stop_demo
+
+# --- Debian's own openbox configuration takes PrintScreen for itself: Ctrl+F5 still saves ---------------------
+stock=/etc/xdg/openbox/rc.xml
+if [ -r "$stock" ] && grep -q 'keybind key="Print"' "$stock"; then
+  mkdir -p stock/openbox
+  cp "$stock" stock/openbox/rc.xml
+  old_manager=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)
+  XDG_CONFIG_HOME=$PWD/stock XDG_CACHE_HOME=$PWD/cache openbox --replace --sm-disable >openbox-stock.log 2>&1 &
+  window_manager_pid=$!
+  for _ in $(seq 300); do
+    manager=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)
+    [ -n "$manager" ] && [ "$manager" != "$old_manager" ] && break
+    sleep 0.1
+  done
+  rm -f screendemo-*.png
+  start_demo --snapshots stock-shots
+  wait_for_file stock-shots/000.png || fail "under the stock configuration: no snapshot"
+  xdotool windowfocus --sync "$window"
+  xdotool key Print
+  sleep 0.5
+  compgen -G "screendemo-*.png" >/dev/null && echo "note: the stock configuration left PrintScreen to the program"
+  rm -f screendemo-*.png
+  # Without scrot installed openbox may answer PrintScreen with a message window: give the focus back.
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool key ctrl+F5
+  for _ in $(seq 100); do
+    compgen -G "screendemo-*.png" >/dev/null && break
+    sleep 0.05
+  done
+  shot=$(compgen -G "screendemo-*.png" | head -n1)
+  if [ -z "$shot" ]; then
+    fail "Ctrl+F5 under Debian's openbox configuration saved no screenshot"
+  else
+    cmp -s "$shot" stock-shots/000.png || fail "Ctrl+F5 under Debian's openbox: $shot is not the screen"
+  fi
+  sleep 0.5
+  [ -e stock-shots/001.png ] && fail "under Debian's openbox a screenshot key was read as a key"
+  stop_demo
+else
+  echo "note: no Debian openbox configuration binding PrintScreen; its case is left out"
+fi
 
 [ "$failures" = 0 ] && echo "window manager test passed"
 [ "$failures" = 0 ]

@@ -45,6 +45,25 @@ for picture in $(compgen -G "screendemo-*.png"); do
   cmp -s "$picture" shots/000.png || fail "$picture is not the screen of snapshot 000"
 done
 
+# Ctrl+F5 saves one too, for desktops that take PrintScreen for themselves. Neither key reaches the program:
+# as keys they would end the wait at the glyph sheet, and snapshot 001 would follow.
+earlier_shots=$(compgen -G "screendemo-*.png")
+xdotool key ctrl+F5
+second_shot=
+for _ in $(seq 100); do
+  second_shot=$(compgen -G "screendemo-*.png" | grep -vxF "$earlier_shots" | head -n1)
+  [ -n "$second_shot" ] && break
+  sleep 0.05
+done
+if [ -z "$second_shot" ]; then
+  fail "Ctrl+F5 saved no screenshot"
+else
+  grep -q "$second_shot" demo.err || fail "Ctrl+F5 did not say where $second_shot is: $(cat demo.err)"
+  cmp -s "$second_shot" shots/000.png || fail "$second_shot is not the screen of snapshot 000"
+fi
+sleep 0.5
+[ -e shots/001.png ] && fail "a screenshot key was read as a key"
+
 xdotool key x
 expect_window_shows shots/001.png 2 "curve and first text pass"
 
@@ -67,6 +86,18 @@ printf 'x\n\nok\n' | "$demo" --headless --snapshots headless >/dev/null 2>&1 || 
 for n in 000 001 002 003; do
   cmp -s "shots/$n.png" "headless/$n.png" || fail "snapshot $n of the window run differs from the headless one"
 done
+
+# --- a scale larger than the desktop is held to the largest that fits, with a note ---------------------------
+# On this 1280 x 1024 screen: min(1280 / 320, 1024 / 200) = 4.
+rm -rf shots
+start_demo --scale 64 --snapshots shots
+SIZE=1280x800 expect_window_shows shots/000.png 4 "--scale 64"
+grep -q -- "--scale 64 does not fit the desktop; the window opens at --scale 4" demo.err ||
+  fail "--scale 64 gave no note: $(cat demo.err)"
+[ "$(wc -l <demo.err)" = 1 ] || fail "more than one line for the held scale: $(cat demo.err)"
+kill "$demo_pid"
+wait "$demo_pid" 2>/dev/null
+demo_pid=
 
 # --- closing the window ends the program with 0, whatever it waits for -------------------------------------
 for round in 1 2 3; do

@@ -1,6 +1,7 @@
 // The console start-up and end, and reading keys and lines from the window or from standard input.
 #include "frontend_state.hpp"
 #include "headless_input.hpp"
+#include "picture_target.hpp"
 #include "sdl_window.hpp"
 
 #include <calcscreen/console.hpp>
@@ -108,6 +109,13 @@ void OpenConsole(const ConsoleOptions& options)
             std::fprintf(stderr, "%s: cannot make the snapshot directory %s: %s\n", Name(),
                          options.snapshotDirectory.c_str(),
                          error ? error.message().c_str() : "a file of that name is in the way");
+            std::exit(EXIT_FAILURE);
+        }
+    }
+    if (!options.screenshotFile.empty()) {
+        if (const std::string problem = PictureTargetProblem(options.screenshotFile); !problem.empty()) {
+            std::fprintf(stderr, "%s: cannot write the screenshot %s: %s\n", Name(),
+                         options.screenshotFile.c_str(), problem.c_str());
             std::exit(EXIT_FAILURE);
         }
     }

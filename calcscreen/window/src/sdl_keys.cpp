@@ -149,4 +149,9 @@ void AppendTextKeys(const char* utf8, std::deque<std::uint8_t>& keys)
     }
 }
 
+bool IsScreenshotKey(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_PRINTSCREEN || (key.sym == SDLK_F5 && (key.mod & KMOD_CTRL) != 0);
+}
+
 } // namespace calcscreen

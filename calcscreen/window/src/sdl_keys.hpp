@@ -12,6 +12,10 @@ namespace calcscreen {
 // keys. Keys that produce text are left to AppendTextKeys.
 void AppendKeyDownKeys(const SDL_Keysym& key, std::deque<std::uint8_t>& keys);
 
+// The keys that save a screenshot instead of reaching the program: PrintScreen, and Ctrl+F5 for desktops
+// that take PrintScreen for themselves.
+bool IsScreenshotKey(const SDL_Keysym& key);
+
 // Typed text (UTF-8): ASCII and Latin-1 characters give their code; others are dropped.
 void AppendTextKeys(const char* utf8, std::deque<std::uint8_t>& keys);
 

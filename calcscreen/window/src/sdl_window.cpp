@@ -5,6 +5,7 @@
 #include "palette_convert.hpp"
 #include "picture_name.hpp"
 #include "sdl_keys.hpp"
+#include "window_scale.hpp"
 
 #include <calcscreen/display.hpp>
 #include <calcscreen/frontend.hpp>
@@ -12,7 +13,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -24,8 +24,6 @@ namespace calcscreen {
 
 namespace {
 
-// Of the desktop's usable area, the share the default window may take, leaving room for decorations.
-constexpr double ComfortableShare = 0.9;
 // Refresh during drawing once the last refresh is this old (a little under 1/60 s, since the coarse clock
 // moves in steps of a few milliseconds).
 constexpr long RefreshNanoseconds = 12'000'000;
@@ -65,19 +63,17 @@ double PixelRatio()
     return static_cast<double>(outputWidth) / windowWidth;
 }
 
-unsigned DefaultScale(double ratio)
+// The scale for the window, from the size of the desktop it opens on.
+WindowScale ScaleForDesktop(unsigned requested, double ratio)
 {
-    SDL_Rect usable{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(Window));
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
-        return 2;
-    }
-    const double width = usable.w * ratio * ComfortableShare / ScreenWidth;
-    const double height = usable.h * ratio * ComfortableShare / PictureHeightUnits();
-    return static_cast<unsigned>(std::max(1.0, std::floor(std::min(width, height))));
+    SDL_Rect usable{};
+    SDL_Rect whole{};
+    const bool usableKnown = SDL_GetDisplayUsableBounds(display, &usable) == 0;
+    const bool wholeKnown = SDL_GetDisplayBounds(display, &whole) == 0;
+    return ChooseWindowScale(requested, PictureHeightUnits(), ratio, {usableKnown, usable.w, usable.h},
+                             {wholeKnown, whole.w, whole.h});
 }
-
-int ToWindowUnits(double physical, double ratio) { return static_cast<int>(std::ceil(physical / ratio)); }
 
 void CreateTexture()
 {
@@ -140,7 +136,7 @@ void HandleEvent(const SDL_Event& event)
             if (event.key.repeat == 0) { // holding the keys toggles once
                 ToggleFullscreen();
             }
-        } else if (key.sym == SDLK_PRINTSCREEN) {
+        } else if (IsScreenshotKey(key)) {
             if (event.key.repeat == 0) {
                 SavePrintScreen();
             }
@@ -230,12 +226,13 @@ bool OpenWindow(const ConsoleOptions& options, std::string& reason)
     }
     CreateTexture();
 
-    const double ratio = PixelRatio();
-    const unsigned scale = options.scale != 0 ? options.scale : DefaultScale(ratio);
-    SDL_SetWindowMinimumSize(Window, ToWindowUnits(ScreenWidth, ratio),
-                             ToWindowUnits(PictureHeightUnits(), ratio));
-    SDL_SetWindowSize(Window, ToWindowUnits(double(scale) * ScreenWidth, ratio),
-                      ToWindowUnits(double(scale) * PictureHeightUnits(), ratio));
+    const WindowScale scale = ScaleForDesktop(options.scale, PixelRatio());
+    if (scale.held) {
+        std::fprintf(stderr, "%s: --scale %u does not fit the desktop; the window opens at --scale %u\n",
+                     options.programName.c_str(), options.scale, scale.scale);
+    }
+    SDL_SetWindowMinimumSize(Window, scale.minimumWidth, scale.minimumHeight);
+    SDL_SetWindowSize(Window, scale.windowWidth, scale.windowHeight);
     SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     if (options.fullscreen) {
         SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
