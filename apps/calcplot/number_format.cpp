@@ -53,6 +53,11 @@ std::string FitNumber(double value, std::size_t width)
         if (text.size() <= width) {
             return text;
         }
+        // "-0.25" as "-.25" before a digit is given up.
+        const std::size_t zero = text[0] == '-' ? 1 : 0;
+        if (text.compare(zero, 2, "0.") == 0 && text.size() - 1 <= width) {
+            return text.erase(zero, 1);
+        }
     }
     return "";
 }

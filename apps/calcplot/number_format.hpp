@@ -11,7 +11,8 @@ namespace calcscreen {
 // "undefined".
 std::string FormatNumber(double value, int digits = 10);
 
-// FormatNumber with as many digits as fit in `width` characters; empty when not even one digit fits.
+// FormatNumber with as many digits as fit in `width` characters, the 0 before the point left out where that
+// keeps a digit ("-.25"); empty when not even one digit fits.
 std::string FitNumber(double value, std::size_t width);
 
 } // namespace calcscreen
