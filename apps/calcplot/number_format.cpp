@@ -6,8 +6,43 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace calcscreen {
+
+namespace {
+
+// The first `digits` significant decimal digits of a positive finite value, rounded to nearest with an exact
+// half away from zero (as a calculator rounds: 0.25 to one digit is 0.3), and the decimal exponent of the
+// rounded value. 40 digits from printf hold every double's expansion far enough to tell an exact half.
+std::pair<std::string, int> Rounded(double value, int digits)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.39e", value);
+    const std::string scientific = text;
+    const std::size_t e = scientific.find('e');
+    std::string all = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+    int exponent = std::atoi(scientific.c_str() + e + 1);
+    const auto kept = static_cast<std::size_t>(digits);
+    const bool up = all[kept] >= '5'; // what follows the kept digits is half or more
+    std::string out = all.substr(0, kept);
+    if (up) {
+        std::size_t i = kept;
+        while (i > 0 && out[i - 1] == '9') {
+            out[--i] = '0';
+        }
+        if (i == 0) {
+            out.insert(out.begin(), '1'); // 9.99.. rounds up to 10.0..: one more place
+            out.pop_back();
+            ++exponent;
+        } else {
+            ++out[i - 1];
+        }
+    }
+    return {out, exponent};
+}
+
+} // namespace
 
 std::string FormatNumber(double value, int digits)
 {
@@ -18,13 +53,8 @@ std::string FormatNumber(double value, int digits)
         return "0"; // -0 too
     }
     digits = std::clamp(digits, 1, 17);
-    // "d.ddde+XX": the rounded significant digits and the decimal exponent of the rounded value.
-    char scientific[40];
-    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, std::fabs(value));
-    const std::string text = scientific;
-    const std::size_t e = text.find('e');
-    std::string significant = text.substr(0, 1) + (e > 2 ? text.substr(2, e - 2) : "");
-    const int exponent = std::atoi(text.c_str() + e + 1);
+    const auto [rounded, exponent] = Rounded(std::fabs(value), digits);
+    std::string significant = rounded;
     while (significant.size() > 1 && significant.back() == '0') {
         significant.pop_back();
     }

@@ -46,13 +46,33 @@ TEST(FormatNumber, ShowsNumbersAsACalculatorDoes)
     }
 }
 
+TEST(FormatNumber, RoundsAnExactHalfAwayFromZero)
+{
+    const struct {
+        double value;
+        int digits;
+        const char* shown;
+    } cases[] = {
+        {2.5, 1, "3"},
+        {-2.5, 1, "-3"},
+        {0.125, 2, "0.13"},
+        {9.5, 1, "10"},
+        {0.35, 1, "0.3"}, // 0.35 is a little below its decimal value as a double
+        {99999999995.0, 10, "1E11"},
+        {12345678905.0, 10, "1.234567891E10"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatNumber(c.value, c.digits), c.shown) << c.value;
+    }
+}
+
 TEST(FormatNumber, FitsAWidthWithFewerDigits)
 {
     EXPECT_EQ(FitNumber(1.0 / 3, 6), ".33333");
     EXPECT_EQ(FitNumber(-1.23456789e-100, 15), "-1.2345679E-100");
     EXPECT_EQ(FitNumber(-1.23456789e-100, 7), "-1E-100");
     EXPECT_EQ(FitNumber(-0.25, 4), "-.25");
-    EXPECT_EQ(FitNumber(-0.25, 3), "-.2"); // an exact half goes to the even digit
+    EXPECT_EQ(FitNumber(-0.25, 3), "-.3");
     EXPECT_EQ(FitNumber(-12345.6, 6), "-12346");
     EXPECT_EQ(FitNumber(-12345, 5), ""); // plain below 1E10, and too wide so
     EXPECT_EQ(FitNumber(2e15, 4), "2E15");
@@ -247,7 +267,7 @@ TEST(TextScreen, TableColumnsShareTheLine)
     EXPECT_EQ(lines[3], "   0    0  --   0   0");
     EXPECT_EQ(lines[6], "   3    3 .33 1.7  -3");
     PressScan(model, ScanUp);
-    EXPECT_EQ(TextScreen(model)[0], "  -4   -4 -.2  --   4");
+    EXPECT_EQ(TextScreen(model)[0], "  -4   -4 -.3  --   4");
 }
 
 } // namespace
