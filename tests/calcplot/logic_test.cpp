@@ -270,5 +270,15 @@ TEST(TextScreen, TableColumnsShareTheLine)
     EXPECT_EQ(TextScreen(model)[0], "  -4   -4 -.3  --   4");
 }
 
+TEST(TextScreen, TableStepsOneDotWhenXsclIsZero)
+{
+    PlotModel model = Model({"10*x"}, Window{0, 12.6, 0, -1, 1, 0});
+    Press(model, "T");
+    const TextLines lines = TextScreen(model);
+    EXPECT_EQ(lines[0], "         0          0");
+    EXPECT_EQ(lines[1], "       0.1          1");
+    EXPECT_EQ(lines[6], "       0.6          6");
+}
+
 } // namespace
 } // namespace calcscreen
