@@ -184,7 +184,8 @@ void UpDown(PlotModel& m, int direction)
 {
     switch (m.screen) {
     case Screen::Functions:
-        if (const int next = NextDefined(m, m.current, direction); next >= 0) {
+        // Up is the next function (Y1 to Y2), Down the previous one.
+        if (const int next = NextDefined(m, m.current, -direction); next >= 0) {
             m.current = next;
         }
         break;

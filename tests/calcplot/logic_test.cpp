@@ -241,6 +241,19 @@ TEST(Keys, TraceScrollsByAQuarterAtThePaneEdge)
     EXPECT_EQ(model.traceColumn, 31); // x = -1 lies halfway between columns 31 and 32: to the even index
 }
 
+TEST(Keys, UpTracesTheNextFunctionAndDownThePreviousSkippingEmptyOnes)
+{
+    PlotModel model = Model({"x", "", "2*x", "3*x"}, Window{});
+    PressScan(model, ScanRight);
+    ASSERT_TRUE(model.tracing);
+    PressScan(model, ScanUp);
+    EXPECT_EQ(model.current, 2); // Y2 is empty
+    PressScan(model, ScanUp, 2);
+    EXPECT_EQ(model.current, 0); // past Y4 back to Y1
+    PressScan(model, ScanDown);
+    EXPECT_EQ(model.current, 3);
+}
+
 TEST(Keys, TypingIsBoundedAndEscCancels)
 {
     PlotModel model = Model({"x"}, Window{});

@@ -241,7 +241,7 @@ TEST_F(CalcplotRun, TraceShowsTheCursorAndItsValues)
     const Curve parabola = [](double x) { return x * x / 4 - 1; };
     const Curve line = [](double x) { return x / 2; };
     const View view{-31.5, 31.5, 5, -15.5, 15.5, 5}; // dots of 0.5: every column's x is exact
-    const std::string keys = Right + Times(Right, 3) + Down + Times(Left, 70);
+    const std::string keys = Right + Times(Right, 3) + Up + Times(Left, 70);
     const PlotRun run =
         RunCalcplot("trace", {"x^2/4-1", "x/2", "--window", "-31.5,31.5,5,-15.5,15.5,5"}, keys);
     ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
@@ -258,7 +258,7 @@ TEST_F(CalcplotRun, TraceShowsTheCursorAndItsValues)
     DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y1", "X=1.5", "Y=-0.4375"});
     EXPECT_TRUE(TextMatches(stepped));
 
-    const IndexedPicture second = run.Snapshot(10); // Down: the next function, same column
+    const IndexedPicture second = run.Snapshot(10); // Up: the next function, same column
     DrawGraph(view, {parabola, line}, true, false, Cursor{1, 67});
     EXPECT_TRUE(GraphMatches(second));
     DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y2", "X=1.5", "Y=0.75"});
