@@ -105,6 +105,14 @@ std::string RatioTable(const Measurements& runs)
     table.Operation(runs, "PlotPoint+ConnectPlots, 32 points", "Op_Curve_Library", "Op_Curve_Memset");
     table.Operation(runs, "ClearGraph, axes and full grid", "Op_ClearGraphFullGrid_Library",
                     "Op_ClearGraphFullGrid_Memset");
+    if (const auto redraw = Find(runs, "Calcplot_KeyAndRedraw")) {
+        table.Ratio("calcplot key and redraw, 4 functions", redraw,
+                    Find(runs, "Op_ClearGraphFullGrid_Library"), std::nullopt,
+                    std::string("beside ClearGraph above; <= 0.1 ms (well under 1 ms): ") +
+                        (*redraw < 1e-4 ? "met" : "MISSED"));
+    } else {
+        table.Row("calcplot key and redraw, 4 functions", "-", "-", "-", "not measured (no calcplot)");
+    }
     table.Operation(runs, "PutTextChar x 1000, scrolling", "Op_PutText1000_Library", "Op_PutText1000_Memset");
     table.Operation(runs, "ScrollText", "Op_ScrollText_Library", "Op_ScrollText_Memmove");
     table.Operation(runs, "DrawGraphChar, 256-glyph sheet", "Op_GlyphSheet_Library", "Op_GlyphSheet_Memset");

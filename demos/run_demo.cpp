@@ -2,17 +2,10 @@
 #include "main_sequence.hpp"
 
 #include <calcscreen/calcscreen.hpp>
+#include <calcscreen/console_cli.hpp>
 #include <calcscreen/window.hpp>
 
-#include <CLI/CLI.hpp>
-
-#include <cstdio>
-#include <iostream>
 #include <string>
-
-#ifndef CALCSCREEN_VERSION
-#define CALCSCREEN_VERSION "unknown"
-#endif
 
 namespace calcscreen {
 
@@ -27,41 +20,9 @@ int RunDemo(int argc, char** argv, const char* programName, void (*firstStep)())
                      "In the window: Alt+Enter toggles fullscreen, PrintScreen or Ctrl+F5 saves a "
                      "screenshot.",
                  programName};
-    app.add_flag("--headless", options.headless, "No window: keys from standard input, one byte each");
-    app.add_option("--snapshots", options.snapshotDirectory,
-                   "Save DIR/000.png, 001.png, ... just before each wait for a key or a line")
-        ->type_name("DIR");
-    app.add_option("--screenshot", options.screenshotFile, "Save the screen at the end into FILE (PNG)")
-        ->type_name("FILE");
-    app.add_option("--scale", options.scale, "Physical pixels per dot (default: the largest that fits)")
-        ->check(CLI::Range(1U, 64U))
-        ->type_name("N");
-    app.add_flag("--aspect", options.aspect,
-                 "Show the 4:3 picture of a VGA monitor (pixels 1.2 times as high)");
-    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
-    app.set_version_flag("--version", std::string(programName) + " " + CALCSCREEN_VERSION);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-            return app.exit(error); // --help or --version
-        }
-        std::cerr << programName << ": " << error.what() << "\n\n" << app.help();
-        return 2;
-    }
-
-    if (options.headless) { // the window's options, said rather than silently ignored
-        if (options.scale != 0) {
-            std::cerr << programName << ": --scale has no effect with --headless\n";
-        }
-        if (options.fullscreen) {
-            std::cerr << programName << ": --fullscreen has no effect with --headless\n";
-        }
-        if (options.aspect) {
-            std::cerr << programName
-                      << ": with --headless, --aspect only records the 4:3 pixel shape in the pictures' pHYs "
-                         "chunk\n";
-        }
+    AddConsoleOptions(app, options);
+    if (const auto exitCode = ParseConsoleCommandLine(app, argc, argv, options)) {
+        return *exitCode;
     }
 
     InitCalcScreen();     // the fonts beside the program, or its message and the end

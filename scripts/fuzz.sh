@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Longer fuzz run: builds the libFuzzer harnesses with clang in build/fuzz and runs each for the given
 # number of seconds (default 600), all at once, then prints how many inputs each ran and whether it ran
-# clean. Usage: scripts/fuzz.sh [seconds] [harness...]   (harnesses: api fonts keys; default all built)
+# clean. Usage: scripts/fuzz.sh [seconds] [harness...]   (harnesses: api fonts keys calcplot_keys calcplot_expr; default all built)
 # Inputs that grew coverage stay in build/fuzz/tests/fuzz/long/<harness>; faults are written to
 # build/fuzz/tests/fuzz/found/<harness>/ and the run ends non-zero. CALCSCREEN_FUZZ_BUILD names another
 # build folder.

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev  # tests
   libsdl2-dev            # the window
   libcli11-dev           # command-line options
+  libmuparser-dev        # calcplot's expressions
   libbenchmark-dev       # benchmarks
   xvfb xdotool x11-utils libx11-dev openbox  # window tests on a virtual display, with a window manager
   clang libclang-rt-14-dev           # fuzzing

@@ -1,0 +1,280 @@
+// Keys: trace, zoom and scroll on the graph, the three screens of the text pane, and typing a line.
+#include "keys.hpp"
+
+#include <cctype>
+#include <cmath>
+
+namespace calcscreen {
+
+namespace {
+
+constexpr std::int64_t TableRowLimit = 1'000'000'000;
+
+bool Defined(const PlotModel& m, int index)
+{
+    return m.functions[static_cast<std::size_t>(index)].has_value();
+}
+
+// The next defined function from `from` in direction `step` (1 or -1), `from` itself last; -1 when none.
+int NextDefined(const PlotModel& m, int from, int step)
+{
+    for (int n = 1; n <= FunctionCount; ++n) {
+        const int index = ((from + step * n) % FunctionCount + FunctionCount) % FunctionCount;
+        if (Defined(m, index)) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+Window Centred(double cx, double halfWidth, double cy, double halfHeight, const Window& old)
+{
+    Window w = old;
+    w.xmin = static_cast<double>(static_cast<long double>(cx) - halfWidth);
+    w.xmax = static_cast<double>(static_cast<long double>(cx) + halfWidth);
+    w.ymin = static_cast<double>(static_cast<long double>(cy) - halfHeight);
+    w.ymax = static_cast<double>(static_cast<long double>(cy) + halfHeight);
+    return w;
+}
+
+// Zoom by 2 about the trace cursor, or the window's centre when not tracing (or where the traced value is
+// not finite).
+void Zoom(PlotModel& m, bool in)
+{
+    const Window& w = m.window;
+    const long double width = static_cast<long double>(w.xmax) - w.xmin;
+    const long double height = static_cast<long double>(w.ymax) - w.ymin;
+    double cx = static_cast<double>((static_cast<long double>(w.xmin) + w.xmax) / 2);
+    double cy = static_cast<double>((static_cast<long double>(w.ymin) + w.ymax) / 2);
+    if (m.tracing && Defined(m, m.current)) {
+        cx = ColumnX(w, m.traceColumn);
+        const double y = (*m.functions[static_cast<std::size_t>(m.current)])(cx);
+        if (std::isfinite(y)) {
+            cy = y;
+        }
+    }
+    const long double factor = in ? 0.25L : 1.0L;
+    const Window next =
+        Centred(cx, static_cast<double>(width * factor), cy, static_cast<double>(height * factor), w);
+    if (WindowProblem(next)) {
+        m.message = in ? "Cannot zoom in further" : "Cannot zoom out further";
+        return;
+    }
+    m.window = next;
+    m.traceColumn = 64; // the centre column, where the cursor's x now stands
+}
+
+// One column along the curve; past the pane's edge the window moves by a quarter of its width and the
+// cursor goes on to the column nearest the next column's x.
+void Step(PlotModel& m, int direction)
+{
+    const int column = m.traceColumn + direction;
+    if (column >= 1 && column <= 127) {
+        m.traceColumn = column;
+        return;
+    }
+    const Window& w = m.window;
+    const long double quarter = (static_cast<long double>(w.xmax) - w.xmin) / 4 * direction;
+    Window next = w;
+    next.xmin = static_cast<double>(w.xmin + quarter);
+    next.xmax = static_cast<double>(w.xmax + quarter);
+    if (WindowProblem(next)) {
+        m.message = "Cannot scroll further";
+        return;
+    }
+    const long double target = static_cast<long double>(ColumnX(w, m.traceColumn)) +
+                               direction * ((static_cast<long double>(w.xmax) - w.xmin) / 126);
+    const long double nextDot = (static_cast<long double>(next.xmax) - next.xmin) / 126;
+    const long double place = std::nearbyint((target - next.xmin) / nextDot) + 1;
+    m.window = next;
+    m.traceColumn = place < 1 ? 1 : place > 127 ? 127 : static_cast<int>(place);
+}
+
+void Trace(PlotModel& m, int direction)
+{
+    if (!Defined(m, m.current)) {
+        m.current = NextDefined(m, m.current, 1);
+        if (m.current < 0) {
+            m.current = 0;
+            m.tracing = false;
+            m.message = "No function to trace";
+            return;
+        }
+    }
+    m.screen = Screen::Functions;
+    if (!m.tracing) {
+        m.tracing = true;
+        m.traceColumn = 64; // the trace starts in the middle
+        return;
+    }
+    Step(m, direction);
+}
+
+void ShowScreen(PlotModel& m, Screen screen)
+{
+    m.screen = m.screen == screen ? Screen::Functions : screen;
+    m.tracing = false;
+    m.tableRow = 0;
+}
+
+double& WindowValue(Window& w, int line)
+{
+    switch (line) {
+    case 0:
+        return w.xmin;
+    case 1:
+        return w.xmax;
+    case 2:
+        return w.xscl;
+    case 3:
+        return w.ymin;
+    case 4:
+        return w.ymax;
+    default:
+        return w.yscl;
+    }
+}
+
+void Commit(PlotModel& m)
+{
+    m.typing = false;
+    if (m.screen == Screen::WindowEditor) {
+        const auto value = EvaluateNumber(m.entry);
+        if (!std::holds_alternative<double>(value)) {
+            m.message = "Not a number";
+            return;
+        }
+        Window next = m.window;
+        WindowValue(next, m.windowLine) = std::get<double>(value);
+        if (const auto problem = WindowProblem(next)) {
+            m.message = *problem;
+            return;
+        }
+        m.window = next;
+        return;
+    }
+    if (const auto problem = SetFunction(m, m.functionLine, m.entry)) {
+        m.message = *problem;
+    }
+}
+
+void Type(PlotModel& m, Key key)
+{
+    if (key.scan) {
+        return;
+    }
+    if (key.code == KeyEsc) {
+        m.typing = false;
+    } else if (key.code == KeyEnter) {
+        Commit(m);
+    } else if (key.code == KeyBackspace) {
+        if (!m.entry.empty()) {
+            m.entry.pop_back();
+        }
+    } else if (key.code >= 32 && key.code < 127) {
+        if (m.entry.size() >= MaxExpressionLength) {
+            m.message = "At most " + std::to_string(MaxExpressionLength) + " characters";
+        } else {
+            m.entry.push_back(static_cast<char>(key.code));
+        }
+    }
+}
+
+void UpDown(PlotModel& m, int direction)
+{
+    switch (m.screen) {
+    case Screen::Functions:
+        // Up is the next function (Y1 to Y2), Down the previous one.
+        if (const int next = NextDefined(m, m.current, -direction); next >= 0) {
+            m.current = next;
+        }
+        break;
+    case Screen::WindowEditor:
+        m.windowLine = (m.windowLine + direction + 6) % 6;
+        break;
+    case Screen::FunctionEditor:
+        m.functionLine = (m.functionLine + direction + FunctionCount) % FunctionCount;
+        break;
+    case Screen::Table: {
+        const std::int64_t row = m.tableRow + direction;
+        const long double last = static_cast<long double>(row + 6) * TableStep(m.window) + m.window.xmin;
+        const long double first = static_cast<long double>(row) * TableStep(m.window) + m.window.xmin;
+        if (row > -TableRowLimit && row < TableRowLimit && std::isfinite(static_cast<double>(first)) &&
+            std::isfinite(static_cast<double>(last))) {
+            m.tableRow = row;
+        }
+        break;
+    }
+    }
+}
+
+} // namespace
+
+bool HandleKey(PlotModel& m, Key key)
+{
+    m.message.clear();
+    if (m.typing) {
+        Type(m, key);
+        return false;
+    }
+    if (key.scan) {
+        switch (key.code) {
+        case ScanUp:
+            UpDown(m, -1);
+            break;
+        case ScanDown:
+            UpDown(m, 1);
+            break;
+        case ScanLeft:
+            Trace(m, -1);
+            break;
+        case ScanRight:
+            Trace(m, 1);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    switch (std::toupper(key.code)) {
+    case KeyEsc:
+    case 'Q':
+        return true;
+    case 'G':
+        m.grid = !m.grid;
+        break;
+    case 'A':
+        m.axes = !m.axes;
+        break;
+    case '+':
+        Zoom(m, true);
+        break;
+    case '-':
+        Zoom(m, false);
+        break;
+    case 'Z':
+        m.window = m.startWindow;
+        m.traceColumn = 64;
+        break;
+    case 'W':
+        ShowScreen(m, Screen::WindowEditor);
+        break;
+    case 'Y':
+        ShowScreen(m, Screen::FunctionEditor);
+        break;
+    case 'T':
+        ShowScreen(m, Screen::Table);
+        break;
+    case KeyEnter:
+        if (m.screen == Screen::WindowEditor || m.screen == Screen::FunctionEditor) {
+            m.typing = true;
+            m.entry.clear();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace calcscreen

@@ -1,0 +1,95 @@
+// Numbers as a calculator shows them: rounded to significant digits first, then written plainly or with an
+// exponent according to the rounded value's size.
+#include "number_format.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace calcscreen {
+
+namespace {
+
+// The first `digits` significant decimal digits of a positive finite value, rounded to nearest with an exact
+// half away from zero (as a calculator rounds: 0.25 to one digit is 0.3), and the decimal exponent of the
+// rounded value. 40 digits from printf hold every double's expansion far enough to tell an exact half.
+std::pair<std::string, int> Rounded(double value, int digits)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.39e", value);
+    const std::string scientific = text;
+    const std::size_t e = scientific.find('e');
+    std::string all = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+    int exponent = std::atoi(scientific.c_str() + e + 1);
+    const auto kept = static_cast<std::size_t>(digits);
+    const bool up = all[kept] >= '5'; // what follows the kept digits is half or more
+    std::string out = all.substr(0, kept);
+    if (up) {
+        std::size_t i = kept;
+        while (i > 0 && out[i - 1] == '9') {
+            out[--i] = '0';
+        }
+        if (i == 0) {
+            out.insert(out.begin(), '1'); // 9.99.. rounds up to 10.0..: one more place
+            out.pop_back();
+            ++exponent;
+        } else {
+            ++out[i - 1];
+        }
+    }
+    return {out, exponent};
+}
+
+} // namespace
+
+std::string FormatNumber(double value, int digits)
+{
+    if (!std::isfinite(value)) {
+        return "undefined";
+    }
+    if (value == 0) {
+        return "0"; // -0 too
+    }
+    digits = std::clamp(digits, 1, 17);
+    const auto [rounded, exponent] = Rounded(std::fabs(value), digits);
+    std::string significant = rounded;
+    while (significant.size() > 1 && significant.back() == '0') {
+        significant.pop_back();
+    }
+    std::string out = value < 0 ? "-" : "";
+    if (exponent < -9 || exponent >= 10) {
+        out += significant.substr(0, 1);
+        if (significant.size() > 1) {
+            out += "." + significant.substr(1);
+        }
+        return out + "E" + std::to_string(exponent);
+    }
+    if (exponent < 0) {
+        return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + significant;
+    }
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (significant.size() <= whole) {
+        return out + significant + std::string(whole - significant.size(), '0');
+    }
+    return out + significant.substr(0, whole) + "." + significant.substr(whole);
+}
+
+std::string FitNumber(double value, std::size_t width)
+{
+    for (int digits = 10; digits >= 1; --digits) {
+        std::string text = FormatNumber(value, digits);
+        if (text.size() <= width) {
+            return text;
+        }
+        // "-0.25" as "-.25" before a digit is given up.
+        const std::size_t zero = text[0] == '-' ? 1 : 0;
+        if (text.compare(zero, 2, "0.") == 0 && text.size() - 1 <= width) {
+            return text.erase(zero, 1);
+        }
+    }
+    return "";
+}
+
+} // namespace calcscreen

@@ -1,0 +1,92 @@
+// The model's window arithmetic: done as the library does it (long double, rounded to double where
+// stored), so that the columns the model reasons about are the dots the library draws.
+#include "plot_model.hpp"
+
+#include <cmath>
+
+namespace calcscreen {
+
+namespace {
+
+double Dot(double minimum, double maximum, int divisor)
+{
+    return static_cast<double>((static_cast<long double>(maximum) - minimum) / divisor);
+}
+
+// Whether an axis can be shown: neighbouring dots stand for different values at both ends.
+bool Resolvable(double minimum, double maximum, double dot)
+{
+    return std::isfinite(dot) && dot > 0 &&
+           static_cast<double>(static_cast<long double>(minimum) + dot) > minimum &&
+           static_cast<double>(static_cast<long double>(maximum) - dot) < maximum;
+}
+
+} // namespace
+
+double ColumnX(const Window& window, int column)
+{
+    return static_cast<double>(static_cast<long double>(column - 1) * Dot(window.xmin, window.xmax, 126) +
+                               window.xmin);
+}
+
+double RowY(const Window& window, int row)
+{
+    return static_cast<double>(static_cast<long double>(row - 1) * Dot(window.ymin, window.ymax, 62) +
+                               window.ymin);
+}
+
+std::optional<std::string> WindowProblem(const Window& w)
+{
+    for (const double value : {w.xmin, w.xmax, w.xscl, w.ymin, w.ymax, w.yscl}) {
+        if (!std::isfinite(value)) {
+            return "Not a finite number";
+        }
+    }
+    if (!(w.xmin < w.xmax)) {
+        return "Needs Xmin < Xmax";
+    }
+    if (!(w.ymin < w.ymax)) {
+        return "Needs Ymin < Ymax";
+    }
+    if (w.xscl < 0) {
+        return "Needs Xscl >= 0";
+    }
+    if (w.yscl < 0) {
+        return "Needs Yscl >= 0";
+    }
+    if (!Resolvable(w.xmin, w.xmax, Dot(w.xmin, w.xmax, 126)) ||
+        !Resolvable(w.ymin, w.ymax, Dot(w.ymin, w.ymax, 62))) {
+        return "Window too small";
+    }
+    return std::nullopt;
+}
+
+PlotModel MakeModel(const Window& start)
+{
+    PlotModel model;
+    model.window = start;
+    model.startWindow = start;
+    return model;
+}
+
+std::optional<std::string> SetFunction(PlotModel& model, int index, const std::string& text)
+{
+    const std::string name = "Y" + std::to_string(index + 1) + ": ";
+    if (text.find_first_not_of(' ') == std::string::npos) {
+        model.functions[static_cast<std::size_t>(index)].reset();
+        return std::nullopt;
+    }
+    auto compiled = CompileFunction(text);
+    if (const auto* error = std::get_if<ExpressionError>(&compiled)) {
+        return name + Describe(*error);
+    }
+    model.functions[static_cast<std::size_t>(index)] = std::get<Function>(std::move(compiled));
+    return std::nullopt;
+}
+
+double TableStep(const Window& window)
+{
+    return window.xscl > 0 ? window.xscl : Dot(window.xmin, window.xmax, 126);
+}
+
+} // namespace calcscreen

@@ -1,0 +1,165 @@
+// The text screen's lines: the function list with the trace values, the window editor, the function
+// editor and the table. Text that does not fit is cut; a message takes the last lines.
+#include "text_screen.hpp"
+
+#include "number_format.hpp"
+
+#include <cmath>
+#include <vector>
+
+namespace calcscreen {
+
+namespace {
+
+constexpr const char* WindowNames[] = {"Xmin=", "Xmax=", "Xscl=", "Ymin=", "Ymax=", "Yscl="};
+
+std::string Cut(const std::string& text, std::size_t width = TextColumns) { return text.substr(0, width); }
+
+// The end of a line being typed, with its cursor, as much as fits in `width`.
+std::string Typed(const std::string& prompt, const std::string& entry, std::size_t width)
+{
+    const std::string text = prompt + entry + "_";
+    return text.size() <= width ? text : text.substr(text.size() - width);
+}
+
+// `text` over the lines first..last, wrapped at the line's end.
+void Wrap(TextLines& lines, std::size_t first, std::size_t last, const std::string& text)
+{
+    for (std::size_t line = first; line <= last; ++line) {
+        const std::size_t start = (line - first) * TextColumns;
+        lines[line] = start < text.size() ? text.substr(start, TextColumns) : "";
+    }
+}
+
+// An x the window's arithmetic leaves a few units of rounding away from 0 (-10 + 63 * (20 / 126)) is shown
+// as the 0 it stands for: below 1e-10 of the window's width it cannot be another value of the window.
+double Shown(const Window& w, double x)
+{
+    return std::fabs(static_cast<long double>(x)) < 1e-10L * (static_cast<long double>(w.xmax) - w.xmin) ? 0
+                                                                                                         : x;
+}
+
+double WindowValueAt(const Window& w, int line)
+{
+    const double values[] = {w.xmin, w.xmax, w.xscl, w.ymin, w.ymax, w.yscl};
+    return values[line];
+}
+
+std::string FunctionText(const PlotModel& m, int index)
+{
+    const auto& function = m.functions[static_cast<std::size_t>(index)];
+    return function ? function->text() : "";
+}
+
+void FunctionList(const PlotModel& m, TextLines& lines)
+{
+    for (int i = 0; i < FunctionCount; ++i) {
+        lines[static_cast<std::size_t>(i)] = Cut("Y" + std::to_string(i + 1) + "=" + FunctionText(m, i));
+    }
+    if (!m.message.empty()) {
+        Wrap(lines, 4, 6, m.message);
+    } else if (m.tracing && m.functions[static_cast<std::size_t>(m.current)]) {
+        const double x = ColumnX(m.window, m.traceColumn);
+        const double y = (*m.functions[static_cast<std::size_t>(m.current)])(x);
+        lines[4] = "Trace Y" + std::to_string(m.current + 1);
+        lines[5] = "X=" + FitNumber(Shown(m.window, x), TextColumns - 2);
+        lines[6] = "Y=" + FitNumber(y, TextColumns - 2);
+    }
+}
+
+void WindowEditor(const PlotModel& m, TextLines& lines)
+{
+    for (int i = 0; i < 6; ++i) {
+        const std::string marker = i == m.windowLine ? ">" : " ";
+        lines[static_cast<std::size_t>(i)] =
+            Cut(marker + WindowNames[i] + FitNumber(WindowValueAt(m.window, i), TextColumns - 6));
+    }
+    if (m.typing) {
+        lines[6] = Typed(WindowNames[m.windowLine], m.entry, TextColumns);
+    } else {
+        lines[6] = Cut(m.message);
+    }
+}
+
+void FunctionEditor(const PlotModel& m, TextLines& lines)
+{
+    for (int i = 0; i < FunctionCount; ++i) {
+        const std::string marker = i == m.functionLine ? ">" : " ";
+        lines[static_cast<std::size_t>(i)] =
+            Cut(marker + "Y" + std::to_string(i + 1) + "=" + FunctionText(m, i));
+    }
+    if (m.typing) {
+        Wrap(lines, 4, 6, Typed("Y" + std::to_string(m.functionLine + 1) + "=", m.entry, 3 * TextColumns));
+    } else {
+        Wrap(lines, 4, 6, m.message);
+    }
+}
+
+// One cell of the table: the number right-aligned in its width, "--" where undefined, "#" where it cannot
+// be written in the width.
+std::string Cell(double value, std::size_t width)
+{
+    std::string text = std::isfinite(value) ? FitNumber(value, width) : "--";
+    if (text.empty() || text.size() > width) {
+        text = std::string(width, '#');
+    }
+    return std::string(width - text.size(), ' ') + text;
+}
+
+void Table(const PlotModel& m, TextLines& lines)
+{
+    std::vector<int> shown;
+    for (int i = 0; i < FunctionCount; ++i) {
+        if (m.functions[static_cast<std::size_t>(i)]) {
+            shown.push_back(i);
+        }
+    }
+    // The line shared out among x and the functions, one space between columns, x first to get any spare.
+    const std::size_t columns = shown.size() + 1;
+    const std::size_t room = TextColumns - (columns - 1);
+    std::vector<std::size_t> widths(columns, room / columns);
+    for (std::size_t i = 0; i < room % columns; ++i) {
+        ++widths[i];
+    }
+    for (int row = 0; row < static_cast<int>(TextLineCount); ++row) {
+        const double x = TableX(m, row);
+        std::string line = Cell(Shown(m.window, x), widths[0]);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            line += " " + Cell((*m.functions[static_cast<std::size_t>(shown[i])])(x), widths[i + 1]);
+        }
+        lines[static_cast<std::size_t>(row)] = line;
+    }
+    if (!m.message.empty()) {
+        lines[6] = Cut(m.message);
+    }
+}
+
+} // namespace
+
+double TableX(const PlotModel& m, int row)
+{
+    return static_cast<double>(static_cast<long double>(m.tableRow + row) * TableStep(m.window) +
+                               m.window.xmin);
+}
+
+TextLines TextScreen(const PlotModel& m)
+{
+    TextLines lines;
+    switch (m.screen) {
+    case Screen::Functions:
+        FunctionList(m, lines);
+        break;
+    case Screen::WindowEditor:
+        WindowEditor(m, lines);
+        break;
+    case Screen::FunctionEditor:
+        FunctionEditor(m, lines);
+        break;
+    case Screen::Table:
+        Table(m, lines);
+        break;
+    }
+    return lines;
+}
+
+} // namespace calcscreen

@@ -1,0 +1,20 @@
+// What the text screen shows for a model: seven lines of at most 21 characters.
+#pragma once
+
+#include "plot_model.hpp"
+
+#include <array>
+#include <string>
+
+namespace calcscreen {
+
+inline constexpr std::size_t TextColumns = 21;
+inline constexpr std::size_t TextLineCount = 7;
+using TextLines = std::array<std::string, TextLineCount>;
+
+// The x of table row `row` (0..6) of the model's table.
+double TableX(const PlotModel& model, int row);
+
+TextLines TextScreen(const PlotModel& model);
+
+} // namespace calcscreen

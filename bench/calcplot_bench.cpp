@@ -1,0 +1,36 @@
+// calcplot's redraw after one key: four functions traced over a window with axes, ticks and grid, the whole
+// screen drawn again from the model (ClearGraph, four curves of 127 points, the cursor, the text screen).
+#include "demo_screen.hpp"
+#include "draw.hpp"
+#include "keys.hpp"
+#include "startup.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <calcscreen/calcscreen.hpp>
+
+namespace calcscreen::bench {
+namespace {
+
+void Calcplot_KeyAndRedraw(benchmark::State& state)
+{
+    StartLibrary();
+    InitScreen();
+    auto started =
+        StartModel({"sin(x)", "x^2/4-1", "2*cos(x)", "1/x"}, Window{-10, 10, 1, -5, 5, 1}, true, true);
+    PlotModel model = std::get<PlotModel>(std::move(started));
+    HandleKey(model, Key{ScanRight, true}); // the trace starts
+    int direction = 1;
+    for (auto _ : state) {
+        // Back and forth across the middle, so that every key is a step and none scrolls.
+        direction = model.traceColumn >= 100 ? -1 : model.traceColumn <= 30 ? 1 : direction;
+        HandleKey(model, Key{direction > 0 ? ScanRight : ScanLeft, true});
+        DrawModel(model);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(Calcplot_KeyAndRedraw);
+
+} // namespace
+} // namespace calcscreen::bench

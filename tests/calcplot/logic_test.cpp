@@ -1,0 +1,297 @@
+// calcplot's logic without a console: numbers as shown, expressions and their faults, and what keys do to
+// the window and the text screen.
+#include "expression.hpp"
+#include "keys.hpp"
+#include "number_format.hpp"
+#include "startup.hpp"
+#include "text_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace calcscreen {
+namespace {
+
+TEST(FormatNumber, ShowsNumbersAsACalculatorDoes)
+{
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.5, "1.5"},
+        {-2, "-2"},
+        {100, "100"},
+        {1.0 / 3, "0.3333333333"},
+        {2.0 / 3, "0.6666666667"},
+        {123456789012.0, "1.23456789E11"},
+        {9999999999.0, "9999999999"},
+        {9999999999.6, "1E10"}, // rounds up into exponent form
+        {1e10, "1E10"},
+        {1e-9, "0.000000001"},
+        {1.5e-12, "1.5E-12"},
+        {9.99999999996e-10, "0.000000001"}, // rounds up into the plain range
+        {-2.5e300, "-2.5E300"},
+        {3.14159265358979, "3.141592654"},
+        {1234567.891234, "1234567.891"},
+        {std::numeric_limits<double>::infinity(), "undefined"},
+        {std::numeric_limits<double>::quiet_NaN(), "undefined"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatNumber(c.value), c.shown) << c.value;
+    }
+}
+
+TEST(FormatNumber, RoundsAnExactHalfAwayFromZero)
+{
+    const struct {
+        double value;
+        int digits;
+        const char* shown;
+    } cases[] = {
+        {2.5, 1, "3"},
+        {-2.5, 1, "-3"},
+        {0.125, 2, "0.13"},
+        {9.5, 1, "10"},
+        {0.35, 1, "0.3"}, // 0.35 is a little below its decimal value as a double
+        {99999999995.0, 10, "1E11"},
+        {12345678905.0, 10, "1.234567891E10"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatNumber(c.value, c.digits), c.shown) << c.value;
+    }
+}
+
+TEST(FormatNumber, FitsAWidthWithFewerDigits)
+{
+    EXPECT_EQ(FitNumber(1.0 / 3, 6), ".33333");
+    EXPECT_EQ(FitNumber(-1.23456789e-100, 15), "-1.2345679E-100");
+    EXPECT_EQ(FitNumber(-1.23456789e-100, 7), "-1E-100");
+    EXPECT_EQ(FitNumber(-0.25, 4), "-.25");
+    EXPECT_EQ(FitNumber(-0.25, 3), "-.3");
+    EXPECT_EQ(FitNumber(-12345.6, 6), "-12346");
+    EXPECT_EQ(FitNumber(-12345, 5), ""); // plain below 1E10, and too wide so
+    EXPECT_EQ(FitNumber(2e15, 4), "2E15");
+}
+
+std::string Fault(const std::string& text)
+{
+    const auto compiled = CompileFunction(text);
+    const auto* error = std::get_if<ExpressionError>(&compiled);
+    return error ? Describe(*error) : "";
+}
+
+TEST(Expression, FaultsNameThePositionAndWhatIsWrong)
+{
+    const struct {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"(x+1))", "error at 6: unexpected \")\""},
+        {"sin(x", "error at 6: missing \")\""},
+        {"2*", "error at 3: unexpected end"},
+        {"foo(x)", "error at 1: unknown name \"foo\""},
+        {"x y", "error at 3: unknown name \"y\""},
+        {"2x", "error at 2: unexpected \"x\""},
+        {"sin()", "error at 5: missing argument of \"sin\""},
+        {"x=5", "error at 2: unexpected \"=\""}, // no assignment, comparison or argument lists
+        {"x<1", "error at 2: unexpected \"<\""},
+        {"max(x,1)", "error at 6: unexpected \",\""},
+        {"x\x01", "error at 2: unexpected character 1"},
+        {"sin(x)cos(x)", "error at 7: unexpected \"cos\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Fault(c.text), c.fault) << c.text;
+    }
+}
+
+TEST(Expression, LengthAndNestingAreBounded)
+{
+    EXPECT_EQ(Fault(std::string(MaxExpressionLength, '1')), "");
+    EXPECT_EQ(Fault(std::string(MaxExpressionLength + 1, '1')), "too long: at most 120 characters");
+    const std::string nested = std::string(32, '(') + "x" + std::string(32, ')');
+    EXPECT_EQ(Fault(nested), "");
+    EXPECT_EQ(Fault("(" + nested + ")"), "error at 33: nested too deeply: at most 32 levels");
+}
+
+TEST(Expression, EvaluatesTheUsualFunctionsAndMarksUndefinedPoints)
+{
+    const struct {
+        const char* text;
+        double x;
+        double value; // NaN: undefined
+    } cases[] = {
+        {"x^2/4-1", 3, 1.25},
+        {"-x^2", 3, -9},
+        {"2^-1", 0, 0.5},
+        {"log(1000)", 0, 3}, // base 10
+        {"ln(e)", 0, 1},
+        {"sin(pi/2)+cos(0)+tan(0)", 0, 2},
+        {"abs(x)*sign(x)", -4, -4},
+        {"sqrt(x)", -1, std::nan("")},
+        {"ln(x)", 0, -std::numeric_limits<double>::infinity()},
+        {"1/x", 0, std::numeric_limits<double>::infinity()},
+        {"10^10^10", 0, std::numeric_limits<double>::infinity()},
+        {"asin(x)", 2, std::nan("")},
+    };
+    for (const auto& c : cases) {
+        const auto compiled = CompileFunction(c.text);
+        ASSERT_TRUE(std::holds_alternative<Function>(compiled)) << c.text;
+        const double value = std::get<Function>(compiled)(c.x);
+        if (std::isnan(c.value)) {
+            EXPECT_TRUE(std::isnan(value)) << c.text;
+        } else {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+TEST(Expression, NumbersForTheWindowTakeNoX)
+{
+    EXPECT_DOUBLE_EQ(std::get<double>(EvaluateNumber("-2*pi")), -2 * 3.14159265358979323846);
+    EXPECT_EQ(Describe(std::get<ExpressionError>(EvaluateNumber("exp(x)"))),
+              "error at 5: x is not allowed here");
+    EXPECT_EQ(Describe(std::get<ExpressionError>(EvaluateNumber("1/0"))), "not a finite number");
+}
+
+TEST(StartUp, WindowOptionAndFunctions)
+{
+    const auto window = ParseWindow("-10,10,1,-2*pi,2*pi,0");
+    ASSERT_TRUE(std::holds_alternative<Window>(window));
+    EXPECT_EQ(std::get<Window>(window).ymin, -2 * 3.14159265358979323846);
+    EXPECT_EQ(std::get<std::string>(ParseWindow("1,2,3")),
+              "--window needs six values XMIN,XMAX,XSCL,YMIN,YMAX,YSCL, not 3");
+    EXPECT_EQ(std::get<std::string>(ParseWindow("5,1,0,0,1,0")), "--window 5,1,0,0,1,0: Needs Xmin < Xmax");
+    EXPECT_EQ(std::get<std::string>(ParseWindow("0,1,-1,0,1,0")), "--window 0,1,-1,0,1,0: Needs Xscl >= 0");
+    EXPECT_EQ(std::get<std::string>(StartModel({"x", "(x+1))"}, Window{}, false, true)),
+              "Y2: error at 6: unexpected \")\"");
+    EXPECT_EQ(std::get<std::string>(StartModel({"1", "2", "3", "4", "5"}, Window{}, false, true)),
+              "at most 4 functions, Y1 to Y4; 5 were given");
+    EXPECT_EQ(std::get<PlotModel>(StartModel({}, Window{}, false, true)).screen, Screen::FunctionEditor);
+}
+
+PlotModel Model(const std::vector<std::string>& functions, const Window& window)
+{
+    return std::get<PlotModel>(StartModel(functions, window, false, true));
+}
+
+void Press(PlotModel& model, const std::string& keys)
+{
+    for (const char c : keys) {
+        HandleKey(model, Key{static_cast<std::uint8_t>(c), false});
+    }
+}
+
+void PressScan(PlotModel& model, std::uint8_t scan, int times = 1)
+{
+    for (int i = 0; i < times; ++i) {
+        HandleKey(model, Key{scan, true});
+    }
+}
+
+TEST(Keys, ZoomIsAboutTheCursorAndZBringsTheStartWindowBack)
+{
+    const Window start{-31.5, 31.5, 1, -15.5, 15.5, 1};
+    PlotModel model = Model({"x/2"}, start);
+    Press(model, "+");
+    EXPECT_EQ(model.window, (Window{-15.75, 15.75, 1, -7.75, 7.75, 1})); // about the centre
+    PressScan(model, ScanRight, 11);                                     // trace from column 64 to 74
+    Press(model, "-");
+    // About the cursor: x = 10 * 0.25, y = x / 2.
+    EXPECT_EQ(model.window, (Window{2.5 - 31.5, 2.5 + 31.5, 1, 1.25 - 15.5, 1.25 + 15.5, 1}));
+    EXPECT_EQ(model.traceColumn, 64);
+    Press(model, "Z");
+    EXPECT_EQ(model.window, start);
+}
+
+TEST(Keys, ZoomAndScrollStopAtTheEdgeOfTheDoubles)
+{
+    const double big = std::numeric_limits<double>::max();
+    PlotModel model = Model({"x"}, Window{-big, big, 0, -1, 1, 0});
+    Press(model, "-");
+    EXPECT_EQ(model.message, "Cannot zoom out further");
+    EXPECT_EQ(model.window.xmax, big);
+    PressScan(model, ScanRight, 64); // the first starts the trace at 64, 63 more reach 127
+    EXPECT_EQ(model.traceColumn, 127);
+    EXPECT_TRUE(model.message.empty());
+    PressScan(model, ScanRight);
+    EXPECT_EQ(model.message, "Cannot scroll further");
+    EXPECT_EQ(model.traceColumn, 127);
+
+    model = Model({"x"}, Window{1, 1 + 126 * 4e-16, 0, -1, 1, 0});
+    for (int i = 0; i < 10; ++i) {
+        Press(model, "+");
+    }
+    EXPECT_EQ(model.message, "Cannot zoom in further");
+    EXPECT_FALSE(WindowProblem(model.window));
+}
+
+TEST(Keys, TraceScrollsByAQuarterAtThePaneEdge)
+{
+    PlotModel model = Model({"x"}, Window{0, 126, 0, -1, 1, 0});
+    PressScan(model, ScanLeft, 64); // start at 64, then down to column 1
+    EXPECT_EQ(model.traceColumn, 1);
+    PressScan(model, ScanLeft);
+    EXPECT_EQ(model.window.xmin, -31.5);
+    EXPECT_EQ(model.window.xmax, 94.5);
+    EXPECT_EQ(model.traceColumn, 31); // x = -1 lies halfway between columns 31 and 32: to the even index
+}
+
+TEST(Keys, UpTracesTheNextFunctionAndDownThePreviousSkippingEmptyOnes)
+{
+    PlotModel model = Model({"x", "", "2*x", "3*x"}, Window{});
+    PressScan(model, ScanRight);
+    ASSERT_TRUE(model.tracing);
+    PressScan(model, ScanUp);
+    EXPECT_EQ(model.current, 2); // Y2 is empty
+    PressScan(model, ScanUp, 2);
+    EXPECT_EQ(model.current, 0); // past Y4 back to Y1
+    PressScan(model, ScanDown);
+    EXPECT_EQ(model.current, 3);
+}
+
+TEST(Keys, TypingIsBoundedAndEscCancels)
+{
+    PlotModel model = Model({"x"}, Window{});
+    Press(model, "Y\r");
+    EXPECT_TRUE(model.typing);
+    Press(model, std::string(MaxExpressionLength, '1'));
+    Press(model, "2");
+    EXPECT_EQ(model.message, "At most 120 characters");
+    EXPECT_EQ(model.entry.size(), MaxExpressionLength);
+    Press(model, "\x1b");
+    EXPECT_FALSE(model.typing);
+    EXPECT_EQ(model.functions[0]->text(), "x");
+    EXPECT_FALSE(HandleKey(model, Key{'T', false}));
+    EXPECT_TRUE(HandleKey(model, Key{'q', false}));
+}
+
+TEST(TextScreen, TableColumnsShareTheLine)
+{
+    PlotModel model = Model({"x", "1/x", "sqrt(x)", "-x"}, Window{-3, 3, 1, -5, 5, 1});
+    Press(model, "T");
+    const TextLines lines = TextScreen(model);
+    // Widths 4, 4, 3, 3, 3: x gets the spare columns.
+    EXPECT_EQ(lines[0], "  -3   -3 -.3  --   3");
+    EXPECT_EQ(lines[3], "   0    0  --   0   0");
+    EXPECT_EQ(lines[6], "   3    3 .33 1.7  -3");
+    PressScan(model, ScanUp);
+    EXPECT_EQ(TextScreen(model)[0], "  -4   -4 -.3  --   4");
+}
+
+TEST(TextScreen, TableStepsOneDotWhenXsclIsZero)
+{
+    PlotModel model = Model({"10*x"}, Window{0, 12.6, 0, -1, 1, 0});
+    Press(model, "T");
+    const TextLines lines = TextScreen(model);
+    EXPECT_EQ(lines[0], "         0          0");
+    EXPECT_EQ(lines[1], "       0.1          1");
+    EXPECT_EQ(lines[6], "       0.6          6");
+}
+
+} // namespace
+} // namespace calcscreen

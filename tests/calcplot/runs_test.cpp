@@ -1,0 +1,473 @@
+// Headless runs of calcplot with key scripts on standard input. Each snapshot checked is compared, dot for
+// dot, with a screen drawn here with the library itself: the same graph columns plotted with PlotPoint and
+// joined with ConnectPlots, the expected text lines written with PutTextChar.
+#include "files.hpp"
+#include "png_read.hpp"
+#include "scratch_dir.hpp"
+#include "subprocess.hpp"
+
+#include <calcscreen/calcscreen.hpp>
+#include <calcscreen/display.hpp>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace calcscreen::test {
+namespace {
+
+const std::string Right("\0M", 2), Left("\0K", 2), Up("\0H", 2), Down("\0P", 2);
+
+std::string Times(const std::string& keys, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += keys;
+    }
+    return out;
+}
+
+struct PlotRun {
+    Outcome outcome;
+    std::string err;
+    std::filesystem::path snapshots;
+    // The screen just before key byte n was read; n = the script's length gives the screen at its end.
+    IndexedPicture Snapshot(std::size_t n) const
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "%03zu.png", n);
+        return ReadIndexedPng(snapshots / name);
+    }
+    std::size_t SnapshotCount() const
+    {
+        return std::filesystem::exists(snapshots) ? Entries(snapshots).size() : 0;
+    }
+};
+
+PlotRun RunCalcplot(const std::string& name, std::vector<std::string> arguments, const std::string& keys)
+{
+    const std::filesystem::path directory = FreshDirectory("calcplot-" + name);
+    std::ofstream(directory / "keys", std::ios::binary) << keys;
+    RunOptions options;
+    options.input = directory / "keys";
+    options.errors = directory / "stderr";
+    options.directory = directory;
+    options.limit = std::chrono::seconds{60};
+    std::vector<std::string> argv{CALCPLOT_PATH, "--headless", "--snapshots", "snapshots"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    PlotRun run{RunChild(argv, options), "", directory / "snapshots"};
+    run.err = Contents(directory / "stderr");
+    return run;
+}
+
+using Curve = std::function<double(double)>; // an empty one for a function that is not set
+
+struct View {
+    double xmin, xmax, xscl, ymin, ymax, yscl;
+};
+
+struct Cursor {
+    int function; // 0..3
+    int column;
+};
+
+// The library with the fonts calcplot loads, and the frame drawn, once for all tests.
+class CalcplotRun : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite()
+    {
+        InitCalcScreen(std::filesystem::path(CALCPLOT_PATH).parent_path());
+        InitScreen();
+    }
+
+    // The graph calcplot should show: each function in its colour layer, one point a column, a point that
+    // is undefined or falls outside the graph breaking the curve; the cursor a cross in layer 8.
+    static void DrawGraph(const View& v, const std::vector<Curve>& curves, bool axes = true,
+                          bool grid = false, std::optional<Cursor> cursor = std::nullopt)
+    {
+        AxesOn = axes;
+        GridOn = grid;
+        SetViewWindow(v.xmin, v.xmax, v.xscl, v.ymin, v.ymax, v.yscl, 0, 360, 3.6);
+        const auto inside = [](double y) {
+            const long double w = (static_cast<long double>(y) - ViewWindow.Ymin) / ViewWindow.Ydot;
+            return std::isfinite(y) && w > -1.5L && w < 62.5L;
+        };
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            if (!curves[i]) {
+                continue;
+            }
+            PenColour = static_cast<std::uint8_t>(1U << i);
+            bool previous = false;
+            for (int c = 1; c <= 127; ++c) {
+                const double x = ColumnToX(static_cast<std::uint8_t>(c));
+                const double y = curves[i](x);
+                if (!inside(y)) {
+                    previous = false;
+                    continue;
+                }
+                PlotPoint(x, y);
+                if (previous) {
+                    ConnectPlots();
+                }
+                previous = true;
+            }
+        }
+        if (cursor) {
+            const int c = cursor->column;
+            const double y =
+                curves[static_cast<std::size_t>(cursor->function)](ColumnToX(static_cast<std::uint8_t>(c)));
+            if (inside(y)) {
+                const int r = static_cast<int>(std::trunc(
+                                  (static_cast<long double>(y) - ViewWindow.Ymin) / ViewWindow.Ydot + 0.5L)) +
+                              1;
+                PenColour = 8;
+                for (int d = -2; d <= 2; ++d) {
+                    if (c + d >= 1 && c + d <= 127) {
+                        OrGraphDot(static_cast<std::int16_t>(c + d), static_cast<std::int16_t>(64 - r));
+                    }
+                    if (d != 0 && r + d >= 1 && r + d <= 63) {
+                        OrGraphDot(static_cast<std::int16_t>(c), static_cast<std::int16_t>(64 - r - d));
+                    }
+                }
+            }
+        }
+        PenColour = 4;
+    }
+
+    static void DrawText(const std::vector<std::string>& lines)
+    {
+        ClearTextPane();
+        for (std::size_t i = 0; i < 7; ++i) {
+            if (i < lines.size()) {
+                for (const char c : lines[i]) {
+                    PutTextChar(static_cast<std::uint8_t>(c));
+                }
+            }
+            if (i < 6) {
+                TextNewLine();
+            }
+        }
+    }
+
+    // The pane of the picture at (left, top) beside the same pane of the library's screen.
+    static ::testing::AssertionResult PaneMatches(const IndexedPicture& picture, int left, const char* pane)
+    {
+        const auto screen = ScreenMemory();
+        int differing = 0;
+        std::string first;
+        for (int r = 0; r < 64; ++r) {
+            for (int c = 0; c < 128; ++c) {
+                const int x = left + c;
+                const int y = 2 + r;
+                const std::uint8_t want = screen[static_cast<std::size_t>(y * 320 + x)];
+                if (picture.at(x, y) != want) {
+                    if (differing++ == 0) {
+                        first = "pane column " + std::to_string(c) + ", row " + std::to_string(r) + ": " +
+                                std::to_string(picture.at(x, y)) + " instead of " + std::to_string(want);
+                    }
+                }
+            }
+        }
+        if (differing == 0) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << pane << ": " << differing << " dots differ, first at " << first;
+    }
+
+    static ::testing::AssertionResult GraphMatches(const IndexedPicture& picture)
+    {
+        return PaneMatches(picture, 2, "graph screen");
+    }
+    static ::testing::AssertionResult TextMatches(const IndexedPicture& picture)
+    {
+        return PaneMatches(picture, 132, "text screen");
+    }
+};
+
+double Reciprocal(double x) { return 1 / x; }
+double Root(double x) { return std::sqrt(x); }
+double Ln(double x) { return std::log(x); }
+double Tangent(double x) { return std::tan(x); }
+
+TEST_F(CalcplotRun, GraphsBreakWhereTheFunctionIsUndefinedOrLeavesTheGraph)
+{
+    const struct {
+        const char* name;
+        const char* expression;
+        Curve curve;
+        View view;
+        const char* window;
+    } cases[] = {
+        {"reciprocal", "1/x", Reciprocal, {-10, 10, 1, -5, 5, 1}, "-10,10,1,-5,5,1"},
+        {"root", "sqrt(x)", Root, {-4, 8, 1, -1, 3, 1}, "-4,8,1,-1,3,1"},
+        {"ln", "ln(x)", Ln, {-2, 5, 1, -3, 2, 1}, "-2,5,1,-3,2,1"},
+        {"tan", "tan(x)", Tangent, {-6.3, 6.3, 1, -4, 4, 1}, "-6.3,6.3,1,-4,4,1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        const PlotRun run =
+            RunCalcplot(std::string("break-") + c.name, {c.expression, "--window", c.window}, "");
+        ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+        const IndexedPicture start = run.Snapshot(0);
+        DrawGraph(c.view, {c.curve});
+        EXPECT_TRUE(GraphMatches(start));
+        DrawText({std::string("Y1=") + c.expression, "Y2=", "Y3=", "Y4="});
+        EXPECT_TRUE(TextMatches(start));
+    }
+}
+
+TEST_F(CalcplotRun, FourFunctionsCrossInTheirOwnLayersOverTheGrid)
+{
+    const PlotRun run = RunCalcplot(
+        "four", {"--window", "-6.3,6.3,1,-1.5,1.5,0.5", "--grid", "--", "sin(x)", "cos(x)", "x/4", "-x/4"},
+        "");
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    DrawGraph({-6.3, 6.3, 1, -1.5, 1.5, 0.5},
+              {[](double x) { return std::sin(x); }, [](double x) { return std::cos(x); },
+               [](double x) { return x / 4; }, [](double x) { return -x / 4; }},
+              true, true);
+    EXPECT_TRUE(GraphMatches(run.Snapshot(0)));
+}
+
+TEST_F(CalcplotRun, TraceShowsTheCursorAndItsValues)
+{
+    const Curve parabola = [](double x) { return x * x / 4 - 1; };
+    const Curve line = [](double x) { return x / 2; };
+    const View view{-31.5, 31.5, 5, -15.5, 15.5, 5}; // dots of 0.5: every column's x is exact
+    const std::string keys = Right + Times(Right, 3) + Up + Times(Left, 70);
+    const PlotRun run =
+        RunCalcplot("trace", {"x^2/4-1", "x/2", "--window", "-31.5,31.5,5,-15.5,15.5,5"}, keys);
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+
+    const IndexedPicture started = run.Snapshot(2); // the trace starts in the middle column
+    DrawGraph(view, {parabola, line}, true, false, Cursor{0, 64});
+    EXPECT_TRUE(GraphMatches(started));
+    DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y1", "X=0", "Y=-1"});
+    EXPECT_TRUE(TextMatches(started));
+
+    const IndexedPicture stepped = run.Snapshot(8);
+    DrawGraph(view, {parabola, line}, true, false, Cursor{0, 67});
+    EXPECT_TRUE(GraphMatches(stepped));
+    DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y1", "X=1.5", "Y=-0.4375"});
+    EXPECT_TRUE(TextMatches(stepped));
+
+    const IndexedPicture second = run.Snapshot(10); // Up: the next function, same column
+    DrawGraph(view, {parabola, line}, true, false, Cursor{1, 67});
+    EXPECT_TRUE(GraphMatches(second));
+    DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y2", "X=1.5", "Y=0.75"});
+    EXPECT_TRUE(TextMatches(second));
+
+    // 70 steps left from 67: column 1 after 66; the 67th moves the window a quarter (15.75) left and aims at
+    // x = -32, index 30.5 of the new window: column 31 (the even index). Three more steps: column 28.
+    const IndexedPicture scrolled = run.Snapshot(keys.size());
+    const View moved{-31.5 - 15.75, 31.5 - 15.75, 5, -15.5, 15.5, 5};
+    DrawGraph(moved, {parabola, line}, true, false, Cursor{1, 28});
+    EXPECT_TRUE(GraphMatches(scrolled));
+    DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y2", "X=-33.75", "Y=-16.875"});
+    EXPECT_TRUE(TextMatches(scrolled));
+}
+
+TEST_F(CalcplotRun, ZoomAboutTheCursorAndBackToTheStartWindow)
+{
+    const Curve quarter = [](double x) { return x / 4; };
+    const std::string keys = "+" + Right + Times(Right, 63) + Right + "-" + "Z";
+    const PlotRun run = RunCalcplot("zoom", {"x/4", "--window", "-31.5,31.5,0,-15.5,15.5,0"}, keys);
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+
+    DrawGraph({-15.75, 15.75, 0, -7.75, 7.75, 0}, {quarter}); // in about the centre
+    EXPECT_TRUE(GraphMatches(run.Snapshot(1)));
+
+    // Column 127 is x = 15.75; one step more scrolls by a quarter (7.875) and aims at x = 16, index 95.5 of
+    // the new window: column 97 (the even index), x = 16.125.
+    const std::size_t scrolled = 1 + 2 * 65;
+    DrawGraph({-7.875, 23.625, 0, -7.75, 7.75, 0}, {quarter}, true, false, Cursor{0, 97});
+    EXPECT_TRUE(GraphMatches(run.Snapshot(scrolled)));
+    DrawText({"Y1=x/4", "Y2=", "Y3=", "Y4=", "Trace Y1", "X=16.125", "Y=4.03125"});
+    EXPECT_TRUE(TextMatches(run.Snapshot(scrolled)));
+
+    // Out about the cursor: twice the width and height, the cursor in the middle column.
+    DrawGraph({16.125 - 31.5, 16.125 + 31.5, 0, 4.03125 - 15.5, 4.03125 + 15.5, 0}, {quarter}, true, false,
+              Cursor{0, 64});
+    EXPECT_TRUE(GraphMatches(run.Snapshot(scrolled + 1)));
+
+    DrawGraph({-31.5, 31.5, 0, -15.5, 15.5, 0}, {quarter}, true, false, Cursor{0, 64});
+    EXPECT_TRUE(GraphMatches(run.Snapshot(keys.size())));
+    DrawText({"Y1=x/4", "Y2=", "Y3=", "Y4=", "Trace Y1", "X=0", "Y=0"});
+    EXPECT_TRUE(TextMatches(run.Snapshot(keys.size())));
+}
+
+TEST_F(CalcplotRun, WindowEditorRefusesBadValuesAndKeepsTheOldOnes)
+{
+    const std::string refused = "W" + Down + "\r-20\r";
+    const std::string notNumber = "\r1+\r";
+    const std::string accepted = "\r20\r";
+    const std::string keys = refused + notNumber + accepted;
+    const PlotRun run = RunCalcplot("window", {"x", "--window", "-10,10,1,-10,10,1"}, keys);
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    const std::vector<std::string> values{" Xmin=-10", ">Xmax=10", " Xscl=1",
+                                          " Ymin=-10", " Ymax=10", " Yscl=1"};
+    const Curve identity = [](double x) { return x; };
+
+    auto lines = values;
+    lines.push_back("Xmax=-20_");
+    DrawText(lines);
+    EXPECT_TRUE(TextMatches(run.Snapshot(refused.size() - 1))); // typing, before Enter
+
+    lines.back() = "Needs Xmin < Xmax";
+    DrawText(lines);
+    EXPECT_TRUE(TextMatches(run.Snapshot(refused.size())));
+    DrawGraph({-10, 10, 1, -10, 10, 1}, {identity});
+    EXPECT_TRUE(GraphMatches(run.Snapshot(refused.size())));
+
+    lines.back() = "Not a number";
+    DrawText(lines);
+    EXPECT_TRUE(TextMatches(run.Snapshot(refused.size() + notNumber.size())));
+
+    lines = values;
+    lines[1] = ">Xmax=20";
+    DrawText(lines);
+    EXPECT_TRUE(TextMatches(run.Snapshot(keys.size())));
+    DrawGraph({-10, 20, 1, -10, 10, 1}, {identity});
+    EXPECT_TRUE(GraphMatches(run.Snapshot(keys.size())));
+}
+
+TEST_F(CalcplotRun, FunctionEditorReportsFaultsAndKeepsTheOldFunction)
+{
+    const std::string bad = "Y\r(x+1))\r";
+    const std::string second = Down + "\rx/2\r";
+    const std::string cleared = Up + "\r\r";
+    const std::string keys = bad + second + cleared;
+    const PlotRun run = RunCalcplot("editor", {"sin(x)", "--window", "-6.3,6.3,1,-2,2,1"}, keys);
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    const View view{-6.3, 6.3, 1, -2, 2, 1};
+    const Curve sine = [](double x) { return std::sin(x); };
+    const Curve half = [](double x) { return x / 2; };
+
+    DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1=(x+1))_"});
+    EXPECT_TRUE(TextMatches(run.Snapshot(bad.size() - 1)));
+    DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1: error at 6: unexp", "ected \")\""});
+    EXPECT_TRUE(TextMatches(run.Snapshot(bad.size())));
+    DrawGraph(view, {sine});
+    EXPECT_TRUE(GraphMatches(run.Snapshot(bad.size())));
+
+    DrawGraph(view, {sine, half});
+    EXPECT_TRUE(GraphMatches(run.Snapshot(bad.size() + second.size())));
+
+    DrawText({">Y1=", " Y2=x/2", " Y3=", " Y4="});
+    EXPECT_TRUE(TextMatches(run.Snapshot(keys.size())));
+    DrawGraph(view, {Curve{}, half});
+    EXPECT_TRUE(GraphMatches(run.Snapshot(keys.size())));
+}
+
+TEST_F(CalcplotRun, TableShowsSevenRowsAndScrolls)
+{
+    const std::string keys = "T" + Down + Down + Up;
+    const PlotRun run = RunCalcplot("table", {"x^2", "--window", "-3,3,1,-1,9,1"}, keys);
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    DrawText({"        -3          9", "        -2          4", "        -1          1",
+              "         0          0", "         1          1", "         2          4",
+              "         3          9"});
+    EXPECT_TRUE(TextMatches(run.Snapshot(1)));
+    DrawText({"        -1          1", "         0          0", "         1          1",
+              "         2          4", "         3          9", "         4         16",
+              "         5         25"});
+    EXPECT_TRUE(TextMatches(run.Snapshot(5)));
+    DrawText({"        -2          4", "        -1          1", "         0          0",
+              "         1          1", "         2          4", "         3          9",
+              "         4         16"});
+    EXPECT_TRUE(TextMatches(run.Snapshot(3)));
+    EXPECT_TRUE(TextMatches(run.Snapshot(keys.size()))); // down twice, up once
+}
+
+TEST_F(CalcplotRun, GridAndAxesToggle)
+{
+    const PlotRun run = RunCalcplot("toggles", {"x/2", "--window", "-10,10,2,-10,10,2"}, "GAG");
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    const Curve half = [](double x) { return x / 2; };
+    const bool grid[] = {false, true, true, false};
+    const bool axes[] = {true, true, false, false};
+    for (std::size_t n = 0; n < 4; ++n) {
+        DrawGraph({-10, 10, 2, -10, 10, 2}, {half}, axes[n], grid[n]);
+        EXPECT_TRUE(GraphMatches(run.Snapshot(n))) << "snapshot " << n;
+    }
+    const PlotRun started =
+        RunCalcplot("toggles-start", {"x/2", "--window", "-10,10,2,-10,10,2", "--grid", "--no-axes"}, "");
+    DrawGraph({-10, 10, 2, -10, 10, 2}, {half}, false, true);
+    EXPECT_TRUE(GraphMatches(started.Snapshot(0)));
+}
+
+TEST_F(CalcplotRun, WithoutFunctionsItStartsInTheEditor)
+{
+    const PlotRun run = RunCalcplot("empty", {}, "\rx");
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    DrawText({">Y1=", " Y2=", " Y3=", " Y4="});
+    EXPECT_TRUE(TextMatches(run.Snapshot(0)));
+    DrawText({">Y1=", " Y2=", " Y3=", " Y4=", "Y1=x_"});
+    EXPECT_TRUE(TextMatches(run.Snapshot(2)));
+    DrawGraph({1, 127, 0, 1, 63, 0}, {}); // the library's start-up window
+    EXPECT_TRUE(GraphMatches(run.Snapshot(0)));
+}
+
+TEST(CalcplotEnd, QuitKeysAndTheEndOfInputEndWithZero)
+{
+    const struct {
+        const char* name;
+        std::string keys;
+        std::size_t snapshots; // one before each key read, the last one finding the end of input if it came
+    } cases[] = {
+        {"q", "Q", 1},    {"small-q", "xq", 2},   {"esc", "\x1b", 1},
+        {"end", "GG", 3}, {"typed-q", "Y\rq", 4}, // while typing, q is a letter: the run goes on to the end
+                                                  // of input
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlotRun run = RunCalcplot(std::string("quit-") + c.name, {"x"}, c.keys);
+        EXPECT_EQ(run.outcome.exitCode, 0) << run.err;
+        EXPECT_EQ(run.SnapshotCount(), c.snapshots);
+    }
+}
+
+TEST(CalcplotEnd, BadStartIsExitTwoWithAMessage)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"x", "(x+1))"}, "calcplot: Y2: error at 6: unexpected \")\"\n"},
+        {{"1", "2", "3", "4", "5"}, "calcplot: at most 4 functions, Y1 to Y4; 5 were given\n"},
+        {{"x", "--window", "0,1,0,0,0,0"}, "calcplot: --window 0,1,0,0,0,0: Needs Ymin < Ymax\n"},
+        {{std::string(121, '1')}, "calcplot: Y1: too long: at most 120 characters\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const PlotRun run = RunCalcplot("bad-start", c.arguments, "");
+        EXPECT_EQ(run.outcome.exitCode, 2);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.SnapshotCount(), 0U);
+    }
+    const PlotRun option = RunCalcplot("bad-option", {"--scale", "0"}, "");
+    EXPECT_EQ(option.outcome.exitCode, 2);
+    EXPECT_NE(option.err.find("Usage"), std::string::npos);
+}
+
+TEST(CalcplotEnd, HostileInputIsRefusedNotFatal)
+{
+    const std::string deep = std::string(200, '(') + "x" + std::string(200, ')');
+    const std::string keys = "Y\r" + deep + "\r" + Down + "\r9^9^9^9^9*x\r" + Down + "\rsqrt(-1-x^2)\rT" +
+                             Times(Down, 50) + "W\r1E308\r" + Down + "\r-1E308\r" + Times("-", 5) +
+                             Times("+", 80) + Times(Right, 300) + Times("Z+-GA", 20);
+    const PlotRun run = RunCalcplot("hostile", {"x"}, keys);
+    EXPECT_EQ(run.outcome.exitCode, 0) << run.err;
+    EXPECT_FALSE(run.outcome.timedOut);
+    EXPECT_EQ(run.SnapshotCount(), keys.size() + 1);
+}
+
+} // namespace
+} // namespace calcscreen::test
