@@ -32,6 +32,16 @@ int RunDemo(int argc, char** argv, const char* programName, void (*firstStep)())
         ->type_name("DIR");
     app.add_option("--screenshot", options.screenshotFile, "Save the screen at the end into FILE (PNG)")
         ->type_name("FILE");
+    app.add_option(
+           "--record", options.recordFile,
+           "Record the run into FILE, an animated GIF: in the window every change shown, at its pace; "
+           "headless a frame at each wait for a key or a line")
+        ->type_name("FILE.gif");
+    app.add_option("--frame-delay", options.frameDelayMilliseconds,
+                   "Headless recording: show each frame for MS milliseconds, rounded to hundredths (default "
+                   "500; the last frame 2 s)")
+        ->check(CLI::Range(20U, 655350U))
+        ->type_name("MS");
     app.add_option("--scale", options.scale, "Physical pixels per dot (default: the largest that fits)")
         ->check(CLI::Range(1U, 64U))
         ->type_name("N");

@@ -7,6 +7,7 @@ packages=(
   libpng-dev             # screenshots
   libgtest-dev libgmock-dev  # tests
   libsdl2-dev            # the window
+  libgif-dev             # recordings (animated GIF)
   libcli11-dev           # command-line options
   libbenchmark-dev       # benchmarks
   xvfb xdotool x11-utils libx11-dev openbox  # window tests on a virtual display, with a window manager

@@ -2,6 +2,7 @@
 #include "sdl_window.hpp"
 
 #include "frontend_state.hpp"
+#include "gif_recorder.hpp"
 #include "palette_convert.hpp"
 #include "sdl_keys.hpp"
 
@@ -258,6 +259,7 @@ void RefreshWindow()
         ShownPalette = PaletteGeneration();
         TextureValid = true;
         changed = true;
+        RecordShown();
     }
     ShownGraphics = graphics;
     Now(LastRefresh);
