@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# screendemo --record in a real window on a virtual X display: every picture a capture of the window shows
+# is a frame of the recording, in order, the last one last; the delays follow the run's pace; closing the
+# window finishes the file.
+# Usage: window_record_test.sh SCREENDEMO X_CAPTURE X_CLOSE COMPARE_CAPTURE GIF_CAPTURES WORK_DIR
+set -uo pipefail
+demo=$1 capture=$2 close=$3 compare=$4 frames=$5 work=$6
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+source "$here/x_display.sh"
+start_xvfb 1280x1024
+
+now() { date +%s%N; }
+
+# --- a run stepped through at a known pace --------------------------------------------------------------
+started=$(now)
+start_demo --scale 2 --snapshots shots --record run.gif
+expect_window_shows shots/000.png 2 "glyph sheet"
+cp capture.ppm sheet.ppm
+sleep 2
+xdotool key x
+expect_window_shows shots/001.png 2 "curve and first text pass"
+cp capture.ppm curve.ppm
+sleep 1
+xdotool key Return Return
+expect_window_shows shots/003.png 2 "text with the final A"
+cp capture.ppm final.ppm
+xdotool type ok
+xdotool key Return
+wait_for_demo_end
+ended=$(now)
+[ "$code" = 0 ] || fail "the recorded run exited with $code: $(cat demo.err)"
+[ -e run.gif ] || fail "no recording after the run"
+ls -a | grep -q '^\.run\.gif\.' && fail "a temporary file was left beside the recording"
+if "$frames" run.gif 2 sheet.ppm curve.ppm final.ppm >delays.txt 2>frames.err; then
+  sheet_delay=$(sed -n 1p delays.txt)
+  total=$(sed -n 's/^total //p' delays.txt)
+  elapsed=$(((ended - started) / 10000000))
+  echo "glyph sheet shown $sheet_delay/100 s; recording $total/100 s of a run of $elapsed/100 s"
+  [ "$sheet_delay" -ge 190 ] || fail "the glyph sheet, shown over 2 s, lasts $sheet_delay/100 s in the recording"
+  [ "$total" -le "$elapsed" ] || fail "the recording ($total/100 s) is longer than the run ($elapsed/100 s)"
+  [ "$total" -ge $((elapsed - 150)) ] || fail "the recording ($total/100 s) is much shorter than the run ($elapsed/100 s)"
+else
+  fail "the recording does not hold what the window showed: $(cat frames.err)"
+fi
+
+# --- closing the window finishes the file ----------------------------------------------------------------
+rm -rf shots
+start_demo --scale 1 --snapshots shots --record closed.gif
+expect_window_shows shots/000.png 1 "glyph sheet before closing"
+cp capture.ppm before-close.ppm
+"$close" "$window" || fail "cannot send WM_DELETE_WINDOW"
+wait_for_demo_end
+[ "$code" = 0 ] || fail "closing the recorded window: exit code $code"
+"$frames" closed.gif 1 before-close.ppm >/dev/null 2>frames.err ||
+  fail "the recording of the closed window: $(cat frames.err)"
+
+[ "$failures" = 0 ] && echo "window recording test passed"
+[ "$failures" = 0 ]
