@@ -250,7 +250,7 @@ TEST(TerminalRecording, CtrlCAndSigtermFinishTheFile)
 
 // --- memory ---------------------------------------------------------------------------------------------
 
-long PeakOfChildrenKilobytes()
+[[maybe_unused]] long PeakOfChildrenKilobytes()
 {
     rusage usage{};
     ::getrusage(RUSAGE_CHILDREN, &usage);
