@@ -187,6 +187,11 @@ void GifStream::EncodeImage(ScreenBytes screen, const GifPalette& palette, std::
     if (palette != global_) {
         Fill(Map(localMap_), palette);
         local = Map(localMap_);
+    } else if (File(gif_)->Image.ColorMap != nullptr) {
+        // giflib keeps its copy of the last frame's own table, and would drop it unfreed for a frame
+        // without one.
+        GifFreeMapObject(File(gif_)->Image.ColorMap);
+        File(gif_)->Image.ColorMap = nullptr;
     }
     if (EGifPutExtension(File(gif_), GRAPHICS_EXT_FUNC_CODE, length, block) == GIF_ERROR ||
         EGifPutImageDesc(File(gif_), area.left, area.top, area.width, area.height, false, local) ==
