@@ -1,8 +1,10 @@
 // A program that embeds the library and records through the public interface: a bare mode switch (the
-// default palette), then the framed display with its pane palette, then one entry recoloured, reading a key
-// after each; a line drawn after StopRecording is not in the file. Usage: palette_steps FILE.gif
+// default palette), then the framed display with its pane palette, then the entry of the top left dot
+// recoloured, reading a key after each; a line drawn after StopRecording is not in the file. Usage:
+// palette_steps FILE.gif
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>
+#include <calcscreen/display.hpp>
 #include <calcscreen/recording.hpp>
 #include <calcscreen/window.hpp>
 
@@ -32,7 +34,7 @@ int main(int argc, char** argv)
     ReadKey();
     InitScreen();
     ReadKey();
-    SetPaletteEntry(0x81, 10, 20, 30);
+    SetPaletteEntry(ScreenMemory()[0], 10, 20, 30); // a colour on screen, its dots' indices unchanged
     ReadKey();
     StopRecording();
     DrawLine(0, 199, 319, 0, 15);
