@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # screendemo --record in a real window on a virtual X display: every picture a capture of the window shows
 # is a frame of the recording, in order, the last one last; the delays follow the run's pace; closing the
-# window finishes the file.
+# window, or SIGTERM, finishes the file.
 # Usage: window_record_test.sh SCREENDEMO X_CAPTURE X_CLOSE COMPARE_CAPTURE GIF_CAPTURES WORK_DIR
 set -uo pipefail
 demo=$1 capture=$2 close=$3 compare=$4 frames=$5 work=$6
@@ -54,6 +54,19 @@ wait_for_demo_end
 [ "$code" = 0 ] || fail "closing the recorded window: exit code $code"
 "$frames" closed.gif 1 before-close.ppm >/dev/null 2>frames.err ||
   fail "the recording of the closed window: $(cat frames.err)"
+
+# --- SIGTERM finishes the file too (a job started with & ignores SIGINT, so Ctrl+C is left to the terminal
+# test) ----------------------------------------------------------------------------------------------------
+rm -rf shots
+start_demo --scale 1 --snapshots shots --record interrupted.gif
+expect_window_shows shots/000.png 1 "glyph sheet before SIGTERM"
+cp capture.ppm before-interrupt.ppm
+kill -TERM "$demo_pid"
+wait_for_demo_end
+[ "$code" = 143 ] || fail "SIGTERM: exit status $code, not the signal's 143"
+"$frames" interrupted.gif 1 before-interrupt.ppm >/dev/null 2>frames.err ||
+  fail "the recording of the interrupted window: $(cat frames.err)"
+ls -a | grep -q '^\.interrupted\.gif\.' && fail "a temporary file was left after SIGTERM"
 
 [ "$failures" = 0 ] && echo "window recording test passed"
 [ "$failures" = 0 ]
