@@ -16,6 +16,7 @@ now() { date +%s%N; }
 started=$(now)
 start_demo --scale 2 --snapshots shots --record run.gif
 expect_window_shows shots/000.png 2 "glyph sheet"
+seen=$(now) # the first frame was shown by now
 cp capture.ppm sheet.ppm
 sleep 2
 xdotool key x
@@ -36,10 +37,13 @@ if "$frames" run.gif 2 sheet.ppm curve.ppm final.ppm >delays.txt 2>frames.err; t
   sheet_delay=$(sed -n 1p delays.txt)
   total=$(sed -n 's/^total //p' delays.txt)
   elapsed=$(((ended - started) / 10000000))
-  echo "glyph sheet shown $sheet_delay/100 s; recording $total/100 s of a run of $elapsed/100 s"
+  shown=$(((ended - seen) / 10000000))
+  echo "glyph sheet shown $sheet_delay/100 s; recording $total/100 s of a run of $elapsed/100 s," \
+    "$shown/100 s of it after the glyph sheet was seen"
   [ "$sheet_delay" -ge 190 ] || fail "the glyph sheet, shown over 2 s, lasts $sheet_delay/100 s in the recording"
   [ "$total" -le "$elapsed" ] || fail "the recording ($total/100 s) is longer than the run ($elapsed/100 s)"
-  [ "$total" -ge $((elapsed - 150)) ] || fail "the recording ($total/100 s) is much shorter than the run ($elapsed/100 s)"
+  [ "$total" -ge $((shown - 50)) ] ||
+    fail "the recording ($total/100 s) is shorter than the $shown/100 s the window showed after the glyph sheet"
 else
   fail "the recording does not hold what the window showed: $(cat frames.err)"
 fi

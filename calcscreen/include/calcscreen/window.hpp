@@ -24,8 +24,8 @@ struct ConsoleOptions {
 // directory cannot be made or the recording cannot be written.
 void OpenConsole(const ConsoleOptions& options);
 
-// The normal end of a run: saves the final screenshot and gives the terminal back. The window stays up
-// until the process ends.
+// The normal end of a run: finishes a recording, saves the final screenshot and gives the terminal back. The
+// window stays up until the process ends.
 void CloseConsole();
 
 } // namespace calcscreen
