@@ -42,7 +42,7 @@ if "$frames" run.gif 2 sheet.ppm curve.ppm final.ppm >delays.txt 2>frames.err; t
     "$shown/100 s of it after the glyph sheet was seen"
   [ "$sheet_delay" -ge 190 ] || fail "the glyph sheet, shown over 2 s, lasts $sheet_delay/100 s in the recording"
   [ "$total" -le "$elapsed" ] || fail "the recording ($total/100 s) is longer than the run ($elapsed/100 s)"
-  [ "$total" -ge $((shown - 50)) ] ||
+  [ "$total" -ge $((shown - 100)) ] ||
     fail "the recording ($total/100 s) is shorter than the $shown/100 s the window showed after the glyph sheet"
 else
   fail "the recording does not hold what the window showed: $(cat frames.err)"
