@@ -1,7 +1,8 @@
 // Checks a window run's recording against captures of the window: gif_captures RUN.gif SCALE CAPTURE.ppm...
 // Each capture (the window at SCALE physical pixels per dot, the picture centred) must be a frame of the
 // recording, in the order given, and the last capture the last frame. Prints "DELAY" for each capture's
-// frame and "total DELAYS" for the whole recording, in hundredths of a second. Exit 0 when all hold.
+// frame and "total DELAYS" for the whole recording, in hundredths of a second, then "frames N". Exit 0 when
+// all hold.
 #include "gif_read.hpp"
 
 #include <cstdio>
@@ -102,6 +103,6 @@ int main(int argc, char** argv)
         }
         std::printf("%d\n", gif.frames[next].delay);
     }
-    std::printf("total %d\n", total);
+    std::printf("total %d\nframes %zu\n", total, gif.frames.size());
     return 0;
 }

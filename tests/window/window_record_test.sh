@@ -2,9 +2,9 @@
 # screendemo --record in a real window on a virtual X display: every picture a capture of the window shows
 # is a frame of the recording, in order, the last one last; the delays follow the run's pace; closing the
 # window, or SIGTERM, finishes the file.
-# Usage: window_record_test.sh SCREENDEMO X_CAPTURE X_CLOSE COMPARE_CAPTURE GIF_CAPTURES WORK_DIR
+# Usage: window_record_test.sh SCREENDEMO X_CAPTURE X_CLOSE COMPARE_CAPTURE GIF_CAPTURES SLOW_DRAWING WORK_DIR
 set -uo pipefail
-demo=$1 capture=$2 close=$3 compare=$4 frames=$5 work=$6
+demo=$1 capture=$2 close=$3 compare=$4 frames=$5 slow=$6 work=$7
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 source "$here/x_display.sh"
@@ -71,6 +71,29 @@ wait_for_demo_end
 "$frames" interrupted.gif 1 before-interrupt.ppm >/dev/null 2>frames.err ||
   fail "the recording of the interrupted window: $(cat frames.err)"
 ls -a | grep -q '^\.interrupted\.gif\.' && fail "a temporary file was left after SIGTERM"
+
+# --- drawing that changes the screen every 15 ms, recorded as it goes -------------------------------------
+PROGRAM=$slow start_demo drawing.gif
+for _ in $(seq 200); do
+  grep -q drawn demo.out && break
+  sleep 0.05
+done
+grep -q drawn demo.out || fail "slow_drawing did not finish drawing"
+sleep 0.3
+"$capture" "$window" drawn.ppm || fail "cannot capture the drawn window"
+xdotool windowfocus --sync "$window"
+xdotool key x
+wait_for_demo_end
+[ "$code" = 0 ] || fail "the recorded drawing exited with $code: $(cat demo.err)"
+if "$frames" drawing.gif 1 drawn.ppm >drawing.txt 2>frames.err; then
+  count=$(sed -n 's/^frames //p' drawing.txt)
+  total=$(sed -n 's/^total //p' drawing.txt)
+  echo "drawing: $count frames over $total/100 s"
+  # Its progress is recorded as the window showed it (the pace itself: gif_pacing_test).
+  [ "$count" -ge 10 ] || fail "the drawing took only $count frames"
+else
+  fail "the recording of the drawing does not end with what the window showed: $(cat frames.err)"
+fi
 
 [ "$failures" = 0 ] && echo "window recording test passed"
 [ "$failures" = 0 ]

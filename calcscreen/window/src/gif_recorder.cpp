@@ -3,6 +3,7 @@
 #include "gif_recorder.hpp"
 
 #include "frontend_state.hpp"
+#include "gif_pacing.hpp"
 #include "gif_stream.hpp"
 
 #include <calcscreen/display.hpp>
@@ -22,14 +23,12 @@ namespace calcscreen {
 namespace {
 
 constexpr std::uint16_t HoldLast = 200; // hundredths of a second for a headless run's last frame
-constexpr long Merge = 2;               // changes closer than this go into one frame
-constexpr long LongestDelay = 65535;    // a frame's delay field
 constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 std::unique_ptr<GifStream> Stream;
 std::uint16_t FrameDelay = 50;
 timespec Origin{};
-long LastFrameStart = 0; // hundredths of a second since Origin
+std::unique_ptr<PacedFrames> Pace; // a window's frames
 struct sigaction Previous[NSIG];
 bool Armed = false;
 
@@ -41,11 +40,6 @@ long Now()
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     const long nanoseconds = (now.tv_sec - Origin.tv_sec) * 1'000'000'000L + (now.tv_nsec - Origin.tv_nsec);
     return (nanoseconds + 5'000'000) / 10'000'000;
-}
-
-std::uint16_t Clamp(long delay)
-{
-    return static_cast<std::uint16_t>(delay < Merge ? Merge : delay > LongestDelay ? LongestDelay : delay);
 }
 
 // Keeps the signals that finish the file out while the stream changes, so that their handler always finds
@@ -73,7 +67,8 @@ class SignalsHeld {
 void OnSignal(int signal)
 {
     if (GifStream* stream = Stream.get(); stream != nullptr) {
-        stream->FinishFromSignal(Frontend.options.headless ? HoldLast : Clamp(Now() - LastFrameStart));
+        stream->FinishFromSignal(
+            Frontend.options.headless || !Pace ? HoldLast : PacedFrames::Clamp(Now() - Pace->LastStart()));
     }
     ::sigaction(signal, &Previous[signal],
                 nullptr); // the handler before ours (the terminal's) or the default
@@ -98,23 +93,10 @@ void Arm()
     }
 }
 
-// The last frame shown for delay, split into still frames where it is longer than one frame can hold.
-void EndLastFrame(long delay)
-{
-    while (delay > LongestDelay) {
-        const long part = std::min(LongestDelay, delay - Merge);
-        Stream->SetLastDelay(static_cast<std::uint16_t>(part));
-        const std::vector<std::uint8_t> still(Stream->Shown().begin(), Stream->Shown().end());
-        Stream->Append(ScreenBytes(still.data(), ScreenSize), Stream->ShownPalette(), Merge);
-        LastFrameStart += part;
-        delay -= part;
-    }
-    Stream->SetLastDelay(Clamp(delay));
-}
-
 [[noreturn]] void StopRun(const std::exception& failure)
 {
     std::fprintf(stderr, "%s: %s; the run stops\n", Name(), failure.what());
+    Pace.reset();
     Stream.reset(); // takes the temporary file away; an older recording stays
     EndRun(1);
 }
@@ -131,6 +113,7 @@ void BeginRecording(const std::filesystem::path& file, unsigned frameDelayMillis
                                  ": the frame delay must be 20 to 655350 ms");
     }
     Stream = std::make_unique<GifStream>(file);
+    Pace = std::make_unique<PacedFrames>(*Stream);
     FrameDelay = static_cast<std::uint16_t>((frameDelayMilliseconds + 5) / 10);
     ::clock_gettime(CLOCK_MONOTONIC, &Origin);
 }
@@ -163,11 +146,13 @@ void StopRecording()
         } else if (Stream->Frames() == 0) {
             Stream->Append(ScreenMemory(), palette, HoldLast);
         } else {
-            EndLastFrame(Now() - LastFrameStart);
+            Pace->End(Now());
         }
         Stream->Finish();
+        Pace.reset();
         Stream.reset();
     } catch (...) {
+        Pace.reset();
         Stream.reset();
         throw;
     }
@@ -195,20 +180,7 @@ void RecordShown()
     }
     try {
         const SignalsHeld held;
-        const GifPalette palette = CurrentGifPalette();
-        if (Stream->Shows(ScreenMemory(), palette)) {
-            return; // a still screen only lengthens the last frame
-        }
-        const long now = Now();
-        if (Stream->Frames() > 0 && now - LastFrameStart < Merge) {
-            Stream->ReplaceLast(ScreenMemory(), palette, Merge);
-            return;
-        }
-        if (Stream->Frames() > 0) {
-            EndLastFrame(now - LastFrameStart);
-        }
-        Stream->Append(ScreenMemory(), palette, Merge);
-        LastFrameStart = now;
+        Pace->Show(ScreenMemory(), CurrentGifPalette(), Now());
     } catch (const std::exception& e) {
         StopRun(e);
     }
