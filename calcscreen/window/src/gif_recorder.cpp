@@ -70,8 +70,8 @@ void OnSignal(int signal)
         stream->FinishFromSignal(
             Frontend.options.headless || !Pace ? HoldLast : PacedFrames::Clamp(Now() - Pace->LastStart()));
     }
-    ::sigaction(signal, &Previous[signal],
-                nullptr); // the handler before ours (the terminal's) or the default
+    // Then what the signal did before: the terminal's handler, or the default end.
+    ::sigaction(signal, &Previous[signal], nullptr);
     ::raise(signal);
 }
 
