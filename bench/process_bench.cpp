@@ -87,6 +87,64 @@ void Process(benchmark::State& state, const std::vector<std::string>& arguments,
 void Demo_HeadlessRun(benchmark::State& state) { Process(state, {"--headless"}, &KeyScript); }
 void Demo_StartAndExit(benchmark::State& state) { Process(state, {"--version"}, nullptr); }
 BENCHMARK(Demo_HeadlessRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A folder of the temporary directory for a run's files, removed at the end.
+struct Scratch {
+    std::filesystem::path path;
+    Scratch()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "calcscreen-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path = pattern;
+        }
+    }
+    ~Scratch()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// The same run recorded into a GIF.
+void Demo_HeadlessRunRecorded(benchmark::State& state)
+{
+    const Scratch scratch;
+    Process(state, {"--headless", "--record", (scratch.path / "run.gif").string()}, &KeyScript);
+}
+BENCHMARK(Demo_HeadlessRunRecorded)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::uintmax_t FolderBytes(const std::filesystem::path& folder, const std::string& extension)
+{
+    std::uintmax_t total = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == extension) {
+            total += entry.file_size();
+        }
+    }
+    return total;
+}
+
+// The README's run (scripts/run-demo.sh's key script): its recording beside the sum of its PNG snapshots.
+void Demo_RecordingSize(benchmark::State& state)
+{
+    constexpr std::string_view ReadmeScript = "xab\n\nhello\n";
+    const Scratch scratch;
+    const std::filesystem::path snapshots = scratch.path / "snapshots";
+    for (auto _ : state) {
+        std::filesystem::remove_all(snapshots);
+        if (!RunToEnd({"--headless", "--snapshots", snapshots.string(), "--record",
+                       (snapshots / "run.gif").string()},
+                      &ReadmeScript)) {
+            state.SkipWithError("screendemo did not end with exit code 0");
+            return;
+        }
+    }
+    const auto gif = static_cast<double>(FolderBytes(snapshots, ".gif"));
+    const auto png = static_cast<double>(FolderBytes(snapshots, ".png"));
+    state.counters["gif_bytes"] = gif;
+    state.counters["png_bytes"] = png;
+}
+BENCHMARK(Demo_RecordingSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Demo_StartAndExit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // CPU time of all the process's threads so far, in seconds (scheduler statistics, in nanoseconds).

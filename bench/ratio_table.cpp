@@ -68,7 +68,7 @@ struct Table {
         const double ratio = *measured / *reference;
         std::string goal = extra;
         if (target) {
-            goal = Format("<= %.0fx: ", *target) + (ratio <= *target ? "met" : "MISSED") +
+            goal = Format("<= %gx: ", *target) + (ratio <= *target ? "met" : "MISSED") +
                    (extra.empty() ? "" : "; " + extra);
         }
         Row(figure, Duration(*measured), Duration(*reference), Format("%.2fx", ratio), goal);
@@ -83,6 +83,16 @@ struct Table {
               measured ? Format("%.3f%% of a 60 Hz frame", *measured / FrameSeconds * 100) : "");
     }
 };
+
+// Whether a time keeps under its limit, for the target column.
+std::string Within(std::optional<double> seconds, double limit, const char* shown)
+{
+    if (!seconds) {
+        return "";
+    }
+    return std::string("<= ") + shown + ": " + (*seconds <= limit ? "met" : "MISSED") +
+           "; beside 1000 PutTextChar";
+}
 
 } // namespace
 
@@ -118,6 +128,25 @@ std::string RatioTable(const Measurements& runs)
     table.Operation(runs, "DrawGraphChar, 256-glyph sheet", "Op_GlyphSheet_Library", "Op_GlyphSheet_Memset");
     table.Ratio("headless demo run (process)", Find(runs, "Demo_HeadlessRun"),
                 Find(runs, "Demo_StartAndExit"), 3.0, "beside start and exit");
+    table.Ratio("recording, one text character", Find(runs, "Gif_TextCharacterFrame"),
+                Find(runs, "Op_PutText1000_Library"), std::nullopt,
+                Within(Find(runs, "Gif_TextCharacterFrame"), 50e-6, "50 us"));
+    table.Ratio("recording, every dot changed", Find(runs, "Gif_WholeScreenFrame"),
+                Find(runs, "Op_PutText1000_Library"), std::nullopt,
+                Within(Find(runs, "Gif_WholeScreenFrame"), 2e-3, "2 ms"));
+    table.Ratio("recording, first frame", Find(runs, "Gif_FirstFrame"), Find(runs, "Op_PutText1000_Library"),
+                std::nullopt, Within(Find(runs, "Gif_FirstFrame"), 2e-3, "2 ms"));
+    table.Ratio("headless demo run, --record", Find(runs, "Demo_HeadlessRunRecorded"),
+                Find(runs, "Demo_HeadlessRun"), 1.5, "beside the run without it");
+    const auto gif = Find(runs, "Demo_RecordingSize", "gif_bytes");
+    const auto png = Find(runs, "Demo_RecordingSize", "png_bytes");
+    if (gif && png && *png > 0) {
+        table.Row("screendemo recording, bytes", Format("%.0f", *gif), Format("%.0f", *png),
+                  Format("%.2fx", *gif / *png),
+                  std::string("< 1x the PNG snapshots: ") + (*gif < *png ? "met" : "MISSED"));
+    } else {
+        table.Row("screendemo recording, bytes", "-", "-", "-", "not measured");
+    }
     if (const auto share = Find(runs, "Demo_WindowIdle", "cpu_share")) {
         table.Row("window waiting for a key, 5 s", Format("%.3f%%", *share * 100), "one core", "-",
                   std::string("<= 1%: ") + (*share <= 0.01 ? "met" : "MISSED"));

@@ -7,6 +7,7 @@ packages=(
   libpng-dev             # screenshots
   libgtest-dev libgmock-dev  # tests
   libsdl2-dev            # the window
+  libgif-dev             # recordings (animated GIF)
   libcli11-dev           # command-line options
   libmuparser-dev        # calcplot's expressions
   libbenchmark-dev       # benchmarks

@@ -21,8 +21,12 @@ endif()
 if(WITH_WINDOW)
   file(WRITE ${WORK_DIR}/keys.txt "\n")
   execute_process(COMMAND ${WORK_DIR}/build/consumer_headless INPUT_FILE ${WORK_DIR}/keys.txt
+                  WORKING_DIRECTORY ${WORK_DIR}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the headless consumer failed (${result}):\n${output}")
+  endif()
+  if(NOT EXISTS ${WORK_DIR}/consumer-run.gif)
+    message(FATAL_ERROR "the headless consumer recorded nothing")
   endif()
 endif()

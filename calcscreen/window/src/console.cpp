@@ -1,5 +1,6 @@
 // The console start-up and end, and reading keys and lines from the window or from standard input.
 #include "frontend_state.hpp"
+#include "gif_recorder.hpp"
 #include "headless_input.hpp"
 #include "picture_target.hpp"
 #include "sdl_window.hpp"
@@ -86,6 +87,9 @@ void SavePictureOrExit(const std::filesystem::path& file)
 
 void EndRun(int exitCode)
 {
+    if (!FinishRecording() && exitCode == 0) {
+        exitCode = 1;
+    }
     SaveFinalScreenshot();
     RestoreTerminal();
     std::fflush(stdout);
@@ -119,6 +123,14 @@ void OpenConsole(const ConsoleOptions& options)
             std::exit(EXIT_FAILURE);
         }
     }
+    if (!options.recordFile.empty()) {
+        try {
+            BeginRecording(options.recordFile, options.frameDelayMilliseconds);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", Name(), e.what());
+            std::exit(EXIT_FAILURE);
+        }
+    }
     if (options.headless) {
         StartHeadlessInput();
     } else {
@@ -132,6 +144,7 @@ void OpenConsole(const ConsoleOptions& options)
         }
         SetDrawnHook(WindowDrawn);
     }
+    ArmRecordingSignals();
     Frontend.open = true;
 }
 
@@ -139,6 +152,9 @@ void CloseConsole()
 {
     if (!Frontend.options.headless && Frontend.open) {
         RefreshWindow();
+    }
+    if (!FinishRecording()) {
+        EndRun(1);
     }
     SaveFinalScreenshot();
     RestoreTerminal();
@@ -148,6 +164,9 @@ std::uint8_t ReadKey()
 {
     RequireOpen();
     SaveSnapshot();
+    if (Frontend.options.headless) {
+        RecordRead();
+    }
     return NextKey();
 }
 
@@ -155,6 +174,9 @@ std::string ReadLine()
 {
     RequireOpen();
     SaveSnapshot();
+    if (Frontend.options.headless) {
+        RecordRead();
+    }
     std::string line;
     for (;;) {
         const std::uint8_t key = NextKey();

@@ -2,6 +2,7 @@
 #include "sdl_window.hpp"
 
 #include "frontend_state.hpp"
+#include "gif_recorder.hpp"
 #include "palette_convert.hpp"
 #include "picture_name.hpp"
 #include "sdl_keys.hpp"
@@ -254,6 +255,7 @@ void RefreshWindow()
         ShownPalette = PaletteGeneration();
         TextureValid = true;
         changed = true;
+        RecordShown();
     }
     ShownGraphics = graphics;
     Now(LastRefresh);

@@ -16,8 +16,8 @@
 
 namespace calcscreen {
 
-// --headless, --snapshots, --screenshot, --scale, --aspect, --fullscreen and --version (options.programName
-// names the program in the version line); CLI11 itself gives --help.
+// --headless, --snapshots, --screenshot, --record, --frame-delay, --scale, --aspect, --fullscreen and
+// --version (options.programName names the program in the version line); CLI11 itself gives --help.
 inline void AddConsoleOptions(CLI::App& app, ConsoleOptions& options)
 {
     app.add_flag("--headless", options.headless, "No window: keys from standard input, one byte each");
@@ -26,6 +26,16 @@ inline void AddConsoleOptions(CLI::App& app, ConsoleOptions& options)
         ->type_name("DIR");
     app.add_option("--screenshot", options.screenshotFile, "Save the screen at the end into FILE (PNG)")
         ->type_name("FILE");
+    app.add_option(
+           "--record", options.recordFile,
+           "Record the run into FILE, an animated GIF: in the window every change shown, at its pace; "
+           "headless a frame at each wait for a key or a line")
+        ->type_name("FILE.gif");
+    app.add_option("--frame-delay", options.frameDelayMilliseconds,
+                   "Headless recording: show each frame for MS milliseconds, rounded to hundredths (default "
+                   "500; the last frame 2 s)")
+        ->check(CLI::Range(20U, 655350U))
+        ->type_name("MS");
     app.add_option("--scale", options.scale, "Physical pixels per dot (default: the largest that fits)")
         ->check(CLI::Range(1U, 64U))
         ->type_name("N");
