@@ -48,7 +48,8 @@ void RequireLinesNamed(const std::string& message, std::string_view text)
         }
         const std::string line = message.substr(pos, end - pos);
         pos = end + 1;
-        if (end == message.size() && line.starts_with("... and ") && line.ends_with(" more problems")) {
+        if (end == message.size() && line.starts_with("... and ") &&
+            (line.ends_with(" more problems") || line.ends_with(" more problem"))) {
             break;
         }
         Require(line.starts_with(prefix), "error line names no file: " + line);
