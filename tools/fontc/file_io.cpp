@@ -51,15 +51,26 @@ std::string ReadInput(const std::string& name)
 void WriteWholeFile(const std::filesystem::path& path, std::string_view contents)
 {
     std::error_code error;
+    const auto status = std::filesystem::status(path, error); // through links
+    if (std::filesystem::is_directory(status)) {
+        throw Error("cannot write " + path.string() + ": it is a directory");
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A device or a FIFO (/dev/null, /dev/stdout): nothing to rename over, so it is written straight.
+        std::ofstream out(path, std::ios::binary);
+        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+        out.close();
+        if (!out) {
+            throw Error("cannot write " + path.string() + ": " + std::strerror(errno));
+        }
+        return;
+    }
     std::filesystem::path file = path;
     if (std::filesystem::is_symlink(path, error)) {
         const auto target = std::filesystem::weakly_canonical(path, error);
         if (!error) {
             file = target;
         }
-    }
-    if (std::filesystem::is_directory(file, error)) {
-        throw Error("cannot write " + path.string() + ": it is a directory");
     }
     const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
     std::string temporary = (directory / ("." + file.filename().string() + ".XXXXXX")).string();
