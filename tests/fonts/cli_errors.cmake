@@ -133,3 +133,8 @@ if(NOT code EQUAL 0 OR NOT out MATCHES "font text" OR NOT err MATCHES "'wide' \\
 endif()
 expect_failure("strict import" strict.txt "--strict: dots were cut; nothing was written"
   import-bdf ${WORK}/cut.bdf --kind text --strict -o ${WORK}/strict.txt)
+# A BDF font where one of ours is expected points to import-bdf.
+foreach(command compile decompile sheet)
+  expect_failure("BDF to ${command}" out.x "cut.bdf is a BDF font; 'fontc import-bdf' makes a source of it"
+    ${command} ${WORK}/cut.bdf -o ${WORK}/out.x)
+endforeach()

@@ -49,9 +49,18 @@ std::string BaseName(const std::string& name)
     return name == StandardStream ? "standard input" : std::filesystem::path(name).filename().string();
 }
 
+// A BDF font given where one of ours is expected.
+void RefuseBdf(const std::string& bytes, const std::string& name)
+{
+    if (bytes.starts_with("STARTFONT")) {
+        throw Error(InputName(name) + " is a BDF font; 'fontc import-bdf' makes a source of it");
+    }
+}
+
 Font ReadSource(const std::string& name)
 {
     const std::string text = ReadInput(name);
+    RefuseBdf(text, name);
     if (!IsSourceText(text)) {
         throw Error(InputName(name) + " is no font source but binary data (a compiled font?); "
                                       "'fontc decompile' turns a compiled font into a source");
@@ -63,6 +72,7 @@ Font ReadSource(const std::string& name)
 Font ReadAnyFont(const std::string& name, std::optional<FontKind> kind)
 {
     const std::string bytes = ReadInput(name);
+    RefuseBdf(bytes, name);
     if (!IsSourceText(bytes)) {
         return FontFromBinary(bytes, InputName(name), kind);
     }
@@ -196,6 +206,7 @@ int Run(int argc, char** argv)
             WriteOutput(output, std::string(font.bytes.begin(), font.bytes.end()));
         } else if (decompile->parsed()) {
             const std::string bytes = ReadInput(input);
+            RefuseBdf(bytes, input);
             if (IsSourceText(bytes)) {
                 throw Error(InputName(input) +
                             " is a font source already, not a compiled font; 'fontc compile' compiles it");
