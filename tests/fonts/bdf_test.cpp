@@ -228,6 +228,7 @@ TEST(BdfImport, MalformedInputNamesFileAndLine)
          "CHARS 1\nSTARTCHAR a\nENCODING 300\n",
          "x.bdf:8: ENCODING: 300 is out of range -1..255"},
         {head + "STARTCHAR a\nBBX 8 x 0 0\n", "x.bdf:4: BBX: 'x' is no number"},
+        {head + "STARTCHAR a\nBBX 8 8\n", "x.bdf:4: BBX needs 4 numbers"},
         // Sizes that would take memory or time are refused before anything is made for them.
         {"STARTFONT 2.1\nCHARS 4000000000\n", "x.bdf:2: CHARS: 4000000000 is out of range"},
         {head + "STARTCHAR a\nBBX 100000 100000 0 0\n", "x.bdf:4: BBX: 100000 is out of range 0..256"},

@@ -101,12 +101,12 @@ class Reader {
         return false;
     }
 
-    // Word i of the line as a whole number in first..last.
-    long Number(std::size_t i, long first, long last) const
+    // Word i of the line as a whole number in first..last; the keyword takes at least needed numbers.
+    long Number(std::size_t i, long first, long last, std::size_t needed = 1) const
     {
         const std::string key(words_[0]);
         if (words_.size() <= i) {
-            Fail(key + " needs " + Count(i, "number"));
+            Fail(key + " needs " + Count(needed, "number"));
         }
         const std::string_view word = words_[i];
         long long value = 0;
@@ -227,10 +227,10 @@ class Reader {
                          " is negative; fontc reads fonts written left to right");
                 }
             } else if (key == "BBX") {
-                glyph.width = static_cast<int>(Number(1, 0, MaxGlyphSize));
-                glyph.height = static_cast<int>(Number(2, 0, MaxGlyphSize));
-                glyph.xOffset = static_cast<int>(Number(3, -MaxOffset, MaxOffset));
-                glyph.yOffset = static_cast<int>(Number(4, -MaxOffset, MaxOffset));
+                glyph.width = static_cast<int>(Number(1, 0, MaxGlyphSize, 4));
+                glyph.height = static_cast<int>(Number(2, 0, MaxGlyphSize, 4));
+                glyph.xOffset = static_cast<int>(Number(3, -MaxOffset, MaxOffset, 4));
+                glyph.yOffset = static_cast<int>(Number(4, -MaxOffset, MaxOffset, 4));
                 boxed = true;
             } else if (key == "BITMAP") {
                 if (!boxed) {
