@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Longer fuzz run: builds the libFuzzer harnesses with clang in build/fuzz and runs each for the given
 # number of seconds (default 600), all at once, then prints how many inputs each ran and whether it ran
-# clean. Usage: scripts/fuzz.sh [seconds] [harness...]   (harnesses: api fonts keys calcplot_keys calcplot_expr; default all built)
+# clean. Usage: scripts/fuzz.sh [seconds] [harness...]   (harnesses: api fonts keys bdf source calcplot_keys
+# calcplot_expr; default all built)
 # Inputs that grew coverage stay in build/fuzz/tests/fuzz/long/<harness>; faults are written to
 # build/fuzz/tests/fuzz/found/<harness>/ and the run ends non-zero. CALCSCREEN_FUZZ_BUILD names another
 # build folder.
@@ -25,8 +26,11 @@ fi
 pids=()
 for harness in "${harnesses[@]}"; do
   mkdir -p "$dir/long/$harness" "$dir/found/$harness"
-  "$dir/fuzz_$harness" -max_total_time="$seconds" -timeout=10 -max_len=1024 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$dir/found/$harness/" "$dir/long/$harness" "tests/fuzz/corpus/$harness" \
+  # Each harness's own options (longest input, dictionary, allocation bound) and extra seed folders.
+  read -r -a args <"$dir/fuzz_$harness.args"
+  read -r -a seeds <"$dir/fuzz_$harness.seeds" || true
+  "$dir/fuzz_$harness" -max_total_time="$seconds" -timeout=10 "${args[@]}" -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$dir/found/$harness/" "$dir/long/$harness" "tests/fuzz/corpus/$harness" ${seeds[@]+"${seeds[@]}"} \
     >"$dir/long-$harness.log" 2>&1 &
   pids+=($!)
 done

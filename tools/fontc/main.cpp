@@ -2,44 +2,22 @@
 #include "bdf.hpp"
 #include "file_io.hpp"
 #include "font.hpp"
+#include "font_input.hpp"
 #include "sheet.hpp"
 #include "source.hpp"
 #include "symbols.hpp"
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <iostream>
+
+#ifndef FONTC_VERSION
+#define FONTC_VERSION "unknown"
+#endif
 
 namespace calcscreen::fontc {
 
 namespace {
-
-Font ReadBinary(const std::string& file, std::optional<FontKind> kind)
-{
-    const std::string bytes = ReadWholeFile(file);
-    if (!kind) {
-        if (bytes.size() != MatrixFontBytes) {
-            throw Error(file + " is " + std::to_string(bytes.size()) +
-                        " bytes; say which font it is with --kind text or --kind graph");
-        }
-        kind = FontKind::Matrix;
-    }
-    const std::size_t size = FontBytes(*kind);
-    if (bytes.size() < size) {
-        throw Error(file + " is " + std::to_string(bytes.size()) + " bytes, too short for a " +
-                    std::string(KindName(*kind)) + " font of " + std::to_string(size) + " bytes");
-    }
-    if (bytes.size() > size) {
-        std::cerr << "fontc: note: " << file << " is " << bytes.size() << " bytes; only its first " << size
-                  << " are font data, as for the library\n";
-    }
-    Font font{*kind,
-              std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size))};
-    return font;
-}
-
-Font ReadSource(const std::string& file) { return ParseSource(ReadWholeFile(file), file); }
 
 std::string SymbolTable()
 {
@@ -66,11 +44,91 @@ void PrintList(const char* title, const std::vector<std::string>& lines)
     }
 }
 
+std::string BaseName(const std::string& name)
+{
+    return name == StandardStream ? "standard input" : std::filesystem::path(name).filename().string();
+}
+
+// A BDF font given where one of ours is expected.
+void RefuseBdf(const std::string& bytes, const std::string& name)
+{
+    if (bytes.starts_with("STARTFONT")) {
+        throw Error(InputName(name) + " is a BDF font; 'fontc import-bdf' makes a source of it");
+    }
+}
+
+Font ReadSource(const std::string& name)
+{
+    const std::string text = ReadInput(name);
+    RefuseBdf(text, name);
+    if (!IsSourceText(text)) {
+        throw Error(InputName(name) + " is no font source but binary data (a compiled font?); "
+                                      "'fontc decompile' turns a compiled font into a source");
+    }
+    return ParseSource(text, InputName(name));
+}
+
+// A font for sheet: a source, or a compiled font of the kind given or of the matrix font's size.
+Font ReadAnyFont(const std::string& name, std::optional<FontKind> kind)
+{
+    const std::string bytes = ReadInput(name);
+    RefuseBdf(bytes, name);
+    if (!IsSourceText(bytes)) {
+        return FontFromBinary(bytes, InputName(name), kind);
+    }
+    Font font = ParseSource(bytes, InputName(name));
+    if (kind && *kind != font.kind) {
+        throw Error(InputName(name) + " is the source of a " + std::string(KindName(font.kind)) +
+                    " font, but --kind says " + std::string(KindName(*kind)) +
+                    "; --kind is for compiled font files only, leave it out");
+    }
+    return font;
+}
+
+struct ImportSettings {
+    std::optional<int> ascent;
+    bool direct = false, invert = false, verbose = false, strict = false;
+    std::string base;
+};
+
+int Import(const std::string& input, const std::string& output, FontKind kind, const ImportSettings& settings)
+{
+    BdfOptions options{kind, settings.ascent, settings.direct, std::nullopt, settings.invert};
+    if (!settings.base.empty()) {
+        RefuseSameFile(settings.base, output, "base font");
+        options.base = ReadSource(settings.base);
+    }
+    const BdfImport result = ImportBdf(ReadInput(input), InputName(input), options);
+    for (const std::string& note : result.notes) {
+        std::cerr << "fontc: note: " << note << '\n';
+    }
+    if (settings.verbose || (settings.strict && result.dotsCut > 0)) {
+        PrintList("glyphs that did not fit and were cut", result.cut);
+    }
+    if (settings.verbose) {
+        PrintList("BDF glyphs left out", result.skipped);
+    }
+    std::cerr << "fontc: " << InputName(input) << (result.charset.empty() ? "" : " (" + result.charset + ")")
+              << ": " << ImportSummary(result, options.base.has_value())
+              << (!settings.verbose && (!result.cut.empty() || !result.skipped.empty())
+                      ? "; --verbose lists them"
+                      : "")
+              << '\n';
+    if (settings.strict && result.dotsCut > 0) {
+        std::cerr << "fontc: --strict: dots were cut; nothing was written\n";
+        return 1;
+    }
+    WriteOutput(output, WriteSource(result.font, "Imported by fontc from " + BaseName(input)));
+    return 0;
+}
+
 int Run(int argc, char** argv)
 {
     CLI::App app{"fontc: makes the font files textfont.fnt, grtext.fnt and matrix.fnt from readable sources, "
-                 "turns any such file back into a source, imports BDF fonts and draws glyph sheets."};
+                 "turns any such file back into a source, imports BDF fonts and draws glyph sheets. "
+                 "'-' as a file means standard input or output."};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("fontc ") + FONTC_VERSION);
 
     std::string input, output;
     std::string kindName;
@@ -80,36 +138,39 @@ int Run(int argc, char** argv)
     };
 
     CLI::App* compile = app.add_subcommand("compile", "Compile a font source into a binary font file");
-    compile->add_option("source", input, "Font source (its first line says text, graph or matrix)")
+    compile->add_option("source", input, "Font source (its first line says text, graph or matrix), or -")
         ->required();
-    compile->add_option("-o,--output", output, "Binary font file to write")->required();
+    compile->add_option("-o,--output", output, "Binary font file to write, or -")->required();
 
     CLI::App* decompile =
         app.add_subcommand("decompile", "Turn a binary font file into a source, losslessly");
-    decompile->add_option("binary", input, "Binary font file")->required();
-    decompile->add_option("-o,--output", output, "Source to write")->required();
+    decompile->add_option("binary", input, "Binary font file, or -")->required();
+    decompile->add_option("-o,--output", output, "Source to write, or -")->required();
     addKind(decompile, "text or graph for 2048-byte files; 208-byte files are matrix fonts");
 
     CLI::App* import = app.add_subcommand("import-bdf", "Make a font source from a BDF bitmap font");
-    import->add_option("bdf", input, "BDF font file")->required();
-    import->add_option("-o,--output", output, "Source to write")->required();
+    import->add_option("bdf", input, "BDF font file, or -")->required();
+    import->add_option("-o,--output", output, "Source to write, or -")->required();
     addKind(import, "Kind of font to make: text, graph or matrix")->required();
-    std::optional<int> ascent;
-    import->add_option("--ascent", ascent,
+    ImportSettings settings;
+    import->add_option("--ascent", settings.ascent,
                        "Dot rows above the baseline (default 7 for text and matrix, 5 for graph)");
-    bool direct = false;
-    import->add_flag("--direct", direct,
-                     "Use BDF encodings 0..255 as codes unchanged (default: map Unicode "
-                     "characters onto our symbols)");
-    std::string base;
-    import->add_option("--base", base, "Source whose glyphs fill the codes the BDF font lacks");
+    import->add_flag("--direct", settings.direct,
+                     "Use BDF encodings 0..255 as codes unchanged (default: map the font's characters onto "
+                     "our codes)");
+    import->add_option("--base", settings.base, "Source whose glyphs fill the codes the BDF font lacks");
+    import->add_flag(
+        "--invert", settings.invert,
+        "Swap lit and dark dots (default: lit glyphs, but dark letters in a lit cell for matrix)");
+    import->add_flag("--verbose", settings.verbose, "List every glyph that was cut or left out");
+    import->add_flag("--strict", settings.strict, "Fail and write nothing when any dot is cut");
 
     CLI::App* sheet = app.add_subcommand("sheet", "Draw all glyphs of a font into a PNG");
-    sheet->add_option("font", input, "Font source, or binary font file with --kind")->required();
-    sheet->add_option("-o,--output", output, "PNG to write")->required();
+    sheet->add_option("font", input, "Font source or compiled font file, or -")->required();
+    sheet->add_option("-o,--output", output, "PNG to write, or -")->required();
     int scale = 4;
     sheet->add_option("--scale", scale, "Pixels per dot")->check(CLI::Range(1, 64));
-    addKind(sheet, "Read the font as a binary font file of this kind");
+    addKind(sheet, "Kind of a compiled 2048-byte font file: text or graph");
     std::string layout = "grid";
     sheet
         ->add_option("--layout", layout,
@@ -119,46 +180,50 @@ int Run(int argc, char** argv)
     CLI::App* symbols =
         app.add_subcommand("symbols", "Print the code-to-symbol table of codes 0..31, 127..255");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            return app.exit(error); // --help or --version
+        }
+        const CLI::App* command = &app;
+        for (const CLI::App* sub : {compile, decompile, import, sheet, symbols}) {
+            if (sub->parsed()) {
+                command = sub;
+            }
+        }
+        std::cerr << "fontc: " << error.what() << "\n\n" << command->help();
+        return 2;
+    }
     const std::optional<FontKind> kind = KindFromName(kindName);
 
     try {
+        if (!input.empty() && !output.empty()) {
+            RefuseSameFile(input, output, "input");
+        }
         if (compile->parsed()) {
             const Font font = ReadSource(input);
-            WriteWholeFile(output, std::string(font.bytes.begin(), font.bytes.end()));
+            WriteOutput(output, std::string(font.bytes.begin(), font.bytes.end()));
         } else if (decompile->parsed()) {
-            const Font font = ReadBinary(input, kind);
-            WriteWholeFile(output, WriteSource(font, "Decompiled by fontc from " +
-                                                         std::filesystem::path(input).filename().string()));
+            const std::string bytes = ReadInput(input);
+            RefuseBdf(bytes, input);
+            if (IsSourceText(bytes)) {
+                throw Error(InputName(input) +
+                            " is a font source already, not a compiled font; 'fontc compile' compiles it");
+            }
+            const Font font = FontFromBinary(bytes, InputName(input), kind);
+            WriteOutput(output, WriteSource(font, "Decompiled by fontc from " + BaseName(input)));
         } else if (import->parsed()) {
-            BdfOptions options{*kind, ascent, direct, std::nullopt};
-            if (!base.empty()) {
-                options.base = ReadSource(base);
-            }
-            const BdfImport result = ImportBdf(ReadWholeFile(input), input, options);
-            PrintList("glyphs that did not fit and were cut", result.cut);
-            PrintList("BDF glyphs with no place among our codes, left out", result.skipped);
-            if (!result.missing.empty()) {
-                std::cerr << "fontc: " << result.missing.size()
-                          << " codes have no glyph in the BDF font and are "
-                          << (options.base ? "taken from " + base : std::string("left blank")) << '\n';
-            }
-            WriteWholeFile(output,
-                           WriteSource(result.font, "Imported by fontc from " +
-                                                        std::filesystem::path(input).filename().string()));
+            return Import(input, output, *kind, settings);
         } else if (sheet->parsed()) {
-            const Font font = kind ? ReadBinary(input, kind) : ReadSource(input);
+            const Font font = ReadAnyFont(input, kind);
             WritePng(output,
                      RenderSheet(font, scale, layout == "pane" ? SheetLayout::Pane : SheetLayout::Grid));
         } else if (symbols->parsed()) {
             std::cout << SymbolTable();
         }
     } catch (const Error& error) {
-        std::cerr << "fontc: " << error.what() << '\n';
-        if (sheet->parsed() && !kind && std::string(error.what()).find("first line") != std::string::npos) {
-            std::cerr << "fontc: for a binary font file give --kind text, graph or matrix\n";
-        }
-        std::cerr << "fontc: nothing was written\n";
+        std::cerr << "fontc: " << error.what() << "\nfontc: nothing was written\n";
         return 1;
     } catch (const std::exception& error) {
         std::cerr << "fontc: " << error.what() << "\nfontc: nothing was written\n";

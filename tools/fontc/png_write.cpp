@@ -1,21 +1,25 @@
-// PNG output through libpng, into a file beside the target that is renamed into place when complete.
+// PNG output through libpng, encoded in memory and then written all at once.
+#include "file_io.hpp"
 #include "font.hpp"
 #include "sheet.hpp"
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 namespace calcscreen::fontc {
 
 namespace {
 
+void Append(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void Flush(png_structp) {}
+
 // Free of C++ objects with destructors, because libpng leaves through longjmp.
-bool Encode(std::FILE* out, const Image& image, png_bytep* rows)
+bool Encode(std::string* out, const Image& image, png_bytep* rows)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
@@ -26,7 +30,7 @@ bool Encode(std::FILE* out, const Image& image, png_bytep* rows)
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, out);
+    png_set_write_fn(png, out, Append, Flush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -39,7 +43,7 @@ bool Encode(std::FILE* out, const Image& image, png_bytep* rows)
 
 } // namespace
 
-void WritePng(const std::filesystem::path& file, const Image& image)
+void WritePng(const std::string& file, const Image& image)
 {
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
@@ -47,18 +51,11 @@ void WritePng(const std::filesystem::path& file, const Image& image)
             const_cast<png_bytep>(image.rgb.data()) +
             static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3;
     }
-    const std::string temporary = file.string() + ".part" + std::to_string(static_cast<long>(::getpid()));
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (out == nullptr) {
-        throw Error("cannot write " + file.string() + ": " + std::strerror(errno));
+    std::string encoded;
+    if (!Encode(&encoded, image, rows.data())) {
+        throw Error("cannot write " + file + ": the PNG could not be encoded");
     }
-    const bool encoded = Encode(out, image, rows.data());
-    const bool closed = std::fclose(out) == 0;
-    if (!encoded || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        std::remove(temporary.c_str());
-        throw Error("cannot write " + file.string() + (encoded ? ": " + reason : ""));
-    }
+    WriteOutput(file, encoded);
 }
 
 } // namespace calcscreen::fontc

@@ -4,7 +4,7 @@
 #include "font.hpp"
 
 #include <cstdint>
-#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace calcscreen::fontc {
@@ -23,7 +23,7 @@ enum class SheetLayout {
 // PutTextChar or DrawGraphChar and copies the dots out of screen memory, each dot scale x scale pixels.
 Image RenderSheet(const Font& font, int scale, SheetLayout layout = SheetLayout::Grid);
 
-// Writes an 8-bit RGB PNG, all at once or not at all.
-void WritePng(const std::filesystem::path& file, const Image& image);
+// Writes an 8-bit RGB PNG, all at once or not at all; "-" is standard output.
+void WritePng(const std::string& file, const Image& image);
 
 } // namespace calcscreen::fontc

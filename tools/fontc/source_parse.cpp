@@ -14,6 +14,12 @@ namespace {
 
 constexpr std::size_t MaxReported = 20;
 
+// "1 dot", "2 dots".
+std::string Count(std::size_t n, const std::string& word)
+{
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
 std::string_view Trim(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t\r");
@@ -130,7 +136,7 @@ class Parser {
                 message += errors_[i] + (i + 1 < errors_.size() ? "\n" : "");
             }
             if (errors_.size() > MaxReported) {
-                message += "... and " + std::to_string(errors_.size() - MaxReported) + " more problems";
+                message += "... and " + Count(errors_.size() - MaxReported, "more problem");
             }
             throw Error(message);
         }
@@ -321,7 +327,7 @@ class Parser {
         Glyph& glyph = *glyph_;
         if (glyph.rows >= glyph.rowsWanted) {
             Report(number, "glyph " + std::to_string(glyph.code) + " has more than " +
-                               std::to_string(glyph.rowsWanted) + " dot rows");
+                               Count(static_cast<std::size_t>(glyph.rowsWanted), "dot row"));
             glyphOk_ = false;
             ++glyph.rows;
             return;
@@ -336,9 +342,8 @@ class Parser {
             }
         }
         if (static_cast<int>(row.size()) != glyph.width) {
-            Report(number, "row of " + std::to_string(row.size()) + " dots; glyph " +
-                               std::to_string(glyph.code) + " is " + std::to_string(glyph.width) +
-                               " dots wide");
+            Report(number, "row of " + Count(row.size(), "dot") + "; glyph " + std::to_string(glyph.code) +
+                               " is " + Count(static_cast<std::size_t>(glyph.width), "dot") + " wide");
             glyphOk_ = false;
             return;
         }
@@ -360,8 +365,9 @@ class Parser {
         }
         Glyph& glyph = *glyph_;
         if (glyph.rows < glyph.rowsWanted) {
-            Report(glyph.line, "glyph " + std::to_string(glyph.code) + " has " + std::to_string(glyph.rows) +
-                                   " dot rows, needs " + std::to_string(glyph.rowsWanted));
+            Report(glyph.line, "glyph " + std::to_string(glyph.code) + " has " +
+                                   Count(static_cast<std::size_t>(glyph.rows), "dot row") + ", needs " +
+                                   std::to_string(glyph.rowsWanted));
             glyphOk_ = false;
         }
         if (*kind_ == FontKind::Graph && glyph.hiddenLine != 0) {

@@ -1,0 +1,68 @@
+// fontc's outputs: written whole beside the target and renamed, straight into devices and FIFOs, never
+// over their own input.
+#include "file_io.hpp"
+#include "files.hpp"
+#include "font.hpp"
+#include "scratch_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace calcscreen::fontc {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Output, ReplacesAFileWholeAndLeavesNothingBeside)
+{
+    test::ScratchDir scratch;
+    const fs::path file = scratch.path() / "out.txt";
+    WriteWholeFile(file, "old contents, longer than the new");
+    WriteWholeFile(file, "new");
+    EXPECT_EQ(test::Contents(file), "new");
+    EXPECT_EQ(test::Entries(scratch.path()).size(), 1U);
+    EXPECT_THROW(WriteWholeFile(scratch.path() / "none" / "out.txt", "x"), Error);
+    EXPECT_THROW(WriteWholeFile(scratch.path(), "x"), Error);
+    EXPECT_EQ(test::Entries(scratch.path()).size(), 1U);
+}
+
+// A rename over /dev/null would put a plain file in its place: special files are written straight.
+TEST(Output, AFifoStaysAFifoAndGetsTheBytes)
+{
+    test::ScratchDir scratch;
+    const fs::path fifo = scratch.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Held open for reading and writing, the FIFO takes the bytes without a reader thread, and a fault that
+    // replaced it leaves the read empty instead of blocking.
+    const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    WriteWholeFile(fifo, "through the pipe");
+    char buffer[64] = {};
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    const std::string received(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
+    EXPECT_EQ(received, "through the pipe");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(test::Entries(scratch.path()).size(), 1U);
+}
+
+TEST(Output, TheInputByAnyNameIsRefused)
+{
+    test::ScratchDir scratch;
+    const fs::path input = scratch.path() / "in.txt";
+    WriteWholeFile(input, "x");
+    fs::create_symlink(input, scratch.path() / "link.txt");
+    fs::create_directory(scratch.path() / "sub");
+    for (const fs::path& same :
+         {input, scratch.path() / "link.txt", scratch.path() / "sub" / ".." / "in.txt"}) {
+        EXPECT_THROW(RefuseSameFile(input.string(), same.string(), "input"), Error) << same;
+    }
+    EXPECT_NO_THROW(RefuseSameFile(input.string(), (scratch.path() / "other.txt").string(), "input"));
+    EXPECT_NO_THROW(RefuseSameFile(input.string(), "-", "input"));
+}
+
+} // namespace
+} // namespace calcscreen::fontc
