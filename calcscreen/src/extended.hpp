@@ -92,14 +92,15 @@ class SoftExtended {
     }
     // (-1)^negative * magnitude * 2^exponent, rounded to nearest with ties to even; sticky says that nonzero
     // bits lie below the magnitude's last one. The magnitude is not zero.
-    static SoftExtended Round(bool negative, int exponent, extended_detail::U128 magnitude, bool sticky);
+    [[gnu::always_inline]] static SoftExtended Round(bool negative, int exponent,
+                                                     extended_detail::U128 magnitude, bool sticky);
     // A whole number, exactly.
     static SoftExtended Whole(bool negative, std::uint64_t magnitude);
 
   private:
     // Round for results outside the normal range: subnormal, zero or infinite.
-    static SoftExtended RoundOutsideNormal(bool negative, int biased, extended_detail::U128 magnitude,
-                                           bool sticky);
+    [[gnu::cold]] static SoftExtended RoundOutsideNormal(bool negative, int biased,
+                                                         extended_detail::U128 magnitude, bool sticky);
 
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
@@ -379,14 +380,19 @@ inline SoftExtended operator/(SoftExtended a, SoftExtended b)
     }
     const Normalized n = Normalize(a);
     const Normalized d = Normalize(b);
-    // Two steps of long division give at least 127 quotient bits; the rest is sticky.
+    // One division: the quotient n * 2^64 / d has 64 or 65 bits.
     const U128 numerator = U128{n.significand} << 64;
-    const U128 first = numerator / d.significand; // 2^63 <= first < 2^65
-    const U128 remainder = (numerator - first * d.significand) << 64;
-    const U128 second = remainder / d.significand; // below 2^64
-    const bool sticky = (second & 1) != 0 || remainder != second * d.significand;
-    return SoftExtended::Round(negative, n.exponent - d.exponent - 127, (first << 63) | (second >> 1),
-                               sticky);
+    const U128 q = numerator / d.significand;
+    const auto remainder = static_cast<std::uint64_t>(numerator - q * d.significand);
+    if ((q >> 64) != 0) {
+        // 65 bits: the last is the rounding bit, the remainder is sticky.
+        return SoftExtended::Round(negative, n.exponent - d.exponent - 64, q, remainder != 0);
+    }
+    // 64 bits: twice the remainder against the divisor gives the rounding bit and the sticky one.
+    const U128 twice = U128{remainder} << 1;
+    const bool half = twice >= d.significand;
+    return SoftExtended::Round(negative, n.exponent - d.exponent - 65, (q << 1) | (half ? 1 : 0),
+                               half ? twice != d.significand : remainder != 0);
 }
 
 inline bool operator==(SoftExtended a, SoftExtended b)
