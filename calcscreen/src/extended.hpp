@@ -283,14 +283,9 @@ inline std::uint64_t SquareRoot(U128 n)
 
 enum class WholeRounding { Trunc, Floor, Nearest };
 
-inline SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
+// The magnitude of x made whole, for finite nonzero x below 2^63 in size (a negative exponent).
+inline std::uint64_t WholeMagnitude(SoftExtended x, WholeRounding rounding)
 {
-    if (x.IsNaN()) {
-        return SoftExtended::NaN();
-    }
-    if (x.IsInfinite() || x.IsZero() || x.Exponent() >= 0) {
-        return x; // already whole
-    }
     const int shift = -x.Exponent();
     std::uint64_t whole = 0;
     std::uint64_t fraction = x.Significand();
@@ -308,7 +303,35 @@ inline SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
                (fraction > half || (fraction == half && (whole & 1) != 0))) {
         ++whole;
     }
-    return SoftExtended::Whole(x.Negative(), whole);
+    return whole;
+}
+
+inline SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
+{
+    if (x.IsNaN()) {
+        return SoftExtended::NaN();
+    }
+    if (x.IsInfinite() || x.IsZero() || x.Exponent() >= 0) {
+        return x; // already whole
+    }
+    return SoftExtended::Whole(x.Negative(), WholeMagnitude(x, rounding));
+}
+
+// x made whole, as a long; LONG_MIN for NaN and values outside long, as the x87's integer store gives.
+inline long ToLong(SoftExtended x, WholeRounding rounding)
+{
+    if (x.IsNaN() || x.IsInfinite() || x.Exponent() >= 0) {
+        return LONG_MIN;
+    }
+    if (x.IsZero()) {
+        return 0;
+    }
+    const std::uint64_t magnitude = WholeMagnitude(x, rounding);
+    constexpr auto limit = static_cast<std::uint64_t>(LONG_MAX);
+    if (x.Negative()) {
+        return magnitude <= limit + 1 ? static_cast<long>(0 - magnitude) : LONG_MIN;
+    }
+    return magnitude <= limit ? static_cast<long>(magnitude) : LONG_MIN;
 }
 
 } // namespace extended_detail
@@ -500,32 +523,18 @@ inline double ToDouble(SoftExtended x)
     return std::bit_cast<double>(sign | (biased << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
-// A whole number as a long; LONG_MIN for NaN and values outside long, as the x87's integer store gives.
-inline long WholeToLong(SoftExtended whole)
+// Rounded to the nearest whole number with ties to even; LONG_MIN for NaN and values outside long, as the
+// x87's integer store gives.
+inline long NearestLong(SoftExtended x)
 {
-    if (whole.IsNaN() || whole.IsInfinite()) {
-        return LONG_MIN;
-    }
-    if (whole.IsZero()) {
-        return 0;
-    }
-    const int exponent = whole.Exponent();
-    if (exponent < -63 || exponent >= 0) {
-        return exponent >= 0 ? LONG_MIN : 0;
-    }
-    const std::uint64_t magnitude = whole.Significand() >> -exponent;
-    constexpr auto limit = static_cast<std::uint64_t>(LONG_MAX);
-    if (whole.Negative()) {
-        return magnitude <= limit + 1 ? static_cast<long>(0 - magnitude) : LONG_MIN;
-    }
-    return magnitude <= limit ? static_cast<long>(magnitude) : LONG_MIN;
+    return extended_detail::ToLong(x, extended_detail::WholeRounding::Nearest);
 }
 
-// Rounded to the nearest whole number with ties to even; LONG_MIN where it does not fit.
-inline long NearestLong(SoftExtended x) { return WholeToLong(Nearest(x)); }
-
 // floor(x) as a whole number, for |x| below 2^62.
-inline long FloorLong(SoftExtended x) { return WholeToLong(Floor(x)); }
+inline long FloorLong(SoftExtended x)
+{
+    return extended_detail::ToLong(x, extended_detail::WholeRounding::Floor);
+}
 
 #if defined(CALCSCREEN_X87_LONG_DOUBLE)
 // The same operations on the x87 format itself.
