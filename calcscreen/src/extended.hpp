@@ -530,7 +530,7 @@ inline long NearestLong(SoftExtended x)
     return extended_detail::ToLong(x, extended_detail::WholeRounding::Nearest);
 }
 
-// floor(x) as a whole number, for |x| below 2^62.
+// floor(x) as a whole number; callers keep below 2^52 in size, where the native way is exact.
 inline long FloorLong(SoftExtended x)
 {
     return extended_detail::ToLong(x, extended_detail::WholeRounding::Floor);
@@ -550,7 +550,7 @@ inline double ToDouble(long double x)
 }
 inline long NearestLong(long double x) { return std::lrint(x); }
 // Without switching the x87's rounding mode (slow): x's nearest double, truncated, is floor(x) or, when that
-// double rounded up to a whole number, one more.
+// double rounded up to a whole number, one more (for |x| below 2^52, where that double errs by under one).
 inline long FloorLong(long double x)
 {
     auto whole = static_cast<long>(static_cast<double>(x));
