@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a normal build, then one with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Installs what the machine lacks first.
+# Builds everything and runs every test: a normal build, one with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and one with the software extended type. Installs what the machine lacks first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -18,6 +18,11 @@ echo "== build and test"
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== build and test with sanitizers"
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCALCSCREEN_SANITIZE=ON
+
+# The software extended type forced where long double is the x87 format: the whole suite again, drawing
+# the same dots.
+echo "== build and test with the software extended type"
+run_suite build/soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_SOFT_EXTENDED=ON
 
 # Fuzzing: the libFuzzer harnesses, built with clang against an instrumented copy of the library, each run
 # for a short fixed number of inputs (scripts/fuzz.sh runs them longer).
