@@ -132,7 +132,8 @@ void Demo_RecordingSize(benchmark::State& state)
     const std::filesystem::path snapshots = scratch.path / "snapshots";
     for (auto _ : state) {
         std::filesystem::remove_all(snapshots);
-        if (!RunToEnd({"--headless", "--snapshots", snapshots.string(), "--record",
+        if (!RunToEnd(ScreenDemo,
+                      {"--headless", "--snapshots", snapshots.string(), "--record",
                        (snapshots / "run.gif").string()},
                       &ReadmeScript)) {
             state.SkipWithError("screendemo did not end with exit code 0");
