@@ -2,9 +2,14 @@
 #include "files.hpp"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace calcscreen {
 
@@ -35,6 +40,26 @@ ReadResult ReadFilePrefix(const std::filesystem::path& file, std::span<std::uint
     return filled == buffer.size() ? ReadResult::Complete : ReadResult::TooShort;
 }
 
+#ifdef __EMSCRIPTEN__
+// The program is a script: under node the directory of its .js file on the real file system, in a page
+// the root of the packed file system.
+EM_JS(char*, calcscreen_program_directory, (), {
+    var directory =
+        (typeof process == = 'object' && typeof scriptDirectory == = 'string') ? scriptDirectory : '/';
+    var size = lengthBytesUTF8(directory) + 1;
+    var text = _malloc(size);
+    stringToUTF8(directory, text, size);
+    return text;
+});
+
+std::filesystem::path RunningProgramDirectory()
+{
+    char* text = calcscreen_program_directory();
+    std::filesystem::path directory = text;
+    std::free(text);
+    return directory;
+}
+#else
 std::filesystem::path RunningProgramDirectory()
 {
     std::error_code error;
@@ -44,5 +69,6 @@ std::filesystem::path RunningProgramDirectory()
     }
     return program.parent_path();
 }
+#endif
 
 } // namespace calcscreen

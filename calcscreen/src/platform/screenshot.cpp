@@ -18,6 +18,18 @@ namespace calcscreen {
 
 namespace {
 
+// The bytes on the disk before the rename makes them the file. Emscripten's fsync suspends the program
+// (it is written for persistent browser storage), which a program suspended for keys cannot nest; its
+// file systems are either in memory or node's, whose writes are done when they return.
+bool SyncToDisk([[maybe_unused]] int fd)
+{
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return ::fsync(fd) == 0;
+#endif
+}
+
 std::uint32_t AspectWidth = 0;
 std::uint32_t AspectHeight = 0;
 
@@ -101,7 +113,7 @@ void SaveScreenshot(const std::filesystem::path& file)
     const bool encoded = EncodePng(out, palette, ScreenMemory().data());
     const int encodeError = encoded ? 0 : EncodeErrno;
     errno = 0;
-    const bool flushed = std::fflush(out) == 0 && ::fsync(fd) == 0;
+    const bool flushed = std::fflush(out) == 0 && SyncToDisk(fd);
     const int error = encodeError != 0 ? encodeError : errno;
     const bool closed = std::fclose(out) == 0;
     if (!encoded || !flushed || !closed) {
