@@ -45,7 +45,7 @@ ReadResult ReadFilePrefix(const std::filesystem::path& file, std::span<std::uint
 // the root of the packed file system.
 EM_JS(char*, calcscreen_program_directory, (), {
     var directory =
-        (typeof process == = 'object' && typeof scriptDirectory == = 'string') ? scriptDirectory : '/';
+        (typeof process == 'object' && typeof scriptDirectory == 'string') ? scriptDirectory : '/';
     var size = lengthBytesUTF8(directory) + 1;
     var text = _malloc(size);
     stringToUTF8(directory, text, size);

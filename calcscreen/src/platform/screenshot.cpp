@@ -21,6 +21,19 @@ namespace {
 // The bytes on the disk before the rename makes them the file. Emscripten's fsync suspends the program
 // (it is written for persistent browser storage), which a program suspended for keys cannot nest; its
 // file systems are either in memory or node's, whose writes are done when they return.
+// The process's file creation mask. Emscripten's starts as 0777 and is no user's setting (node's own is
+// not consulted): a file made through it would have no permissions at all, so the usual 022 stands in.
+mode_t CreationMask()
+{
+#ifdef __EMSCRIPTEN__
+    return 022;
+#else
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+#endif
+}
+
 bool SyncToDisk([[maybe_unused]] int fd)
 {
 #ifdef __EMSCRIPTEN__
@@ -121,9 +134,8 @@ void SaveScreenshot(const std::filesystem::path& file)
         Fail(file, error != 0 ? std::strerror(error) : "the PNG could not be encoded");
     }
     // mkstemp makes the file private; give it the permissions a newly created file would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::chmod(temporary.c_str(), 0666 & ~mask) != 0 || std::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (::chmod(temporary.c_str(), 0666 & ~CreationMask()) != 0 ||
+        std::rename(temporary.c_str(), file.c_str()) != 0) {
         const int renameError = errno;
         ::unlink(temporary.c_str());
         Fail(file, std::strerror(renameError));

@@ -1,5 +1,12 @@
 // calcscreen programs under node: keys from standard input, one byte each, a line feed counting as Enter;
 // the end of input ends the run. Linked in before the program's own code.
+// A program suspended for keys returns from main later, through Asyncify, where the runtime does not see
+// it: pass that return value on to exit, as a main that never waited has it passed.
+Module.postRun = function () {
+  if (typeof Asyncify === 'undefined' || !Asyncify.currData) return;
+  Asyncify.whenDone().then((code) => exit(typeof code === 'number' ? code : 0), () => {});
+};
+
 Module.calcscreen = (function () {
   const keys = [];
   let ended = false;

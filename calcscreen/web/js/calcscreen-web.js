@@ -91,16 +91,34 @@
     deviceHeight = canvas.height = height;
     drawFrame(); // a new size clears the canvas: draw at once, not a frame later
   }
-  const observer = new ResizeObserver((entries) => {
-    const entry = entries[entries.length - 1];
-    if (entry.devicePixelContentBoxSize) {
-      resize(entry.devicePixelContentBoxSize[0].inlineSize, entry.devicePixelContentBoxSize[0].blockSize);
+  // The exact device-pixel size where the browser gives one that agrees with CSS size times the pixel
+  // ratio (emulated ratios are not always in it), otherwise that product rounded.
+  let lastEntry = null;
+  function measure() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.round(canvas.clientWidth * ratio);
+    const height = Math.round(canvas.clientHeight * ratio);
+    const exact = lastEntry && lastEntry.devicePixelContentBoxSize && lastEntry.devicePixelContentBoxSize[0];
+    if (exact && Math.abs(exact.inlineSize - width) <= 1 && Math.abs(exact.blockSize - height) <= 1) {
+      resize(exact.inlineSize, exact.blockSize);
     } else {
-      const ratio = window.devicePixelRatio || 1;
-      resize(Math.round(entry.contentRect.width * ratio), Math.round(entry.contentRect.height * ratio));
+      resize(width, height);
     }
-  });
-  observer.observe(canvas);
+  }
+  new ResizeObserver((entries) => {
+    lastEntry = entries[entries.length - 1];
+    measure();
+  }).observe(canvas);
+  // A change of the pixel ratio alone (another screen, zoom) need not resize the canvas's CSS box.
+  function watchRatio() {
+    window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener('change', () => {
+      lastEntry = null;
+      measure();
+      watchRatio();
+    }, { once: true });
+  }
+  watchRatio();
+  window.addEventListener('resize', measure);
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
@@ -112,8 +130,8 @@
   // The PNG that SaveScreenshot writes, offered as a download named like the desktop's screenshots.
   function screenshot() {
     if (screen === 0) return;
-    const file = '/calcscreen-screenshot.png';
-    if (Module.ccall('calcscreen_web_screenshot', 'number', ['string'], [file]) !== 0) {
+    const file = '/screenshot.png'; // where calcscreen_web_screenshot writes
+    if (Module._calcscreen_web_screenshot() !== 0) {
       show('The screenshot could not be made.');
       return;
     }
@@ -188,10 +206,24 @@
   document.getElementById('screenshot').addEventListener('click', () => { screenshot(); canvas.focus(); });
   document.addEventListener('fullscreenchange', () => canvas.focus());
 
+  // A program suspended for keys returns from main later, through Asyncify, where the runtime does not
+  // see it: pass that return value on to exit, as a main that never waited has it passed.
+  function whenMainReturns(finish) {
+    if (typeof Asyncify === 'undefined' || !Asyncify.currData) return;
+    Asyncify.whenDone().then((code) => {
+      try {
+        finish(typeof code === 'number' ? code : 0);
+      } catch (thrown) {
+        if (!(thrown instanceof ExitStatus)) throw thrown;
+      }
+    }, () => {}); // exit called inside the program: onExit has run already
+  }
+
   window.Module = {
     arguments: query.get('aspect') === '1' ? ['--aspect'] : [],
     print: show,
     printErr: show,
+    postRun: () => whenMainReturns((code) => exit(code)),
     onExit: (code) => {
       Object.assign(state, { ended: true, waiting: false, exitCode: code });
       drawFrame();

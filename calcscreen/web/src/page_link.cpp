@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -56,13 +57,15 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* calcscreen_web_palette()
     return PaletteBytes.data();
 }
 
-// SaveScreenshot into the in-memory file system, for the page to offer as a download; 0 when written.
-EMSCRIPTEN_KEEPALIVE int calcscreen_web_screenshot(const char* file)
+// SaveScreenshot into the in-memory file system as "/screenshot.png", for the page to offer as a download;
+// 0 when written. (A plain export: a call through ccall would wait for the suspended main to return.)
+EMSCRIPTEN_KEEPALIVE int calcscreen_web_screenshot()
 {
     try {
-        calcscreen::SaveScreenshot(file);
+        calcscreen::SaveScreenshot("/screenshot.png");
         return 0;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what()); // shown on the page
         return 1;
     }
 }
