@@ -9,6 +9,8 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 # The multiarch layout: libraries in /usr/lib/aarch64-linux-gnu, beside the build machine's own.
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+# The C++ runtime comes with the cross compiler, not as an arm64 package: link it in.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libstdc++ -static-libgcc")
 
 # qemu finds the cross libc in /usr/aarch64-linux-gnu by itself; naming it with -L as well mixes two glibc
 # builds, and forked children then spin.

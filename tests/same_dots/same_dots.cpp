@@ -2,7 +2,8 @@
 // screen memory, the palette and the state a program can read. Every build runs the same sequence, and
 // scripts/cross-test.sh compares the lines: the same calls must give the same dots everywhere.
 //
-// Usage: same_dots [STEPS [SEED]]   (defaults 4000 and 1)
+// Usage: same_dots [STEPS [SEED [show]]]   (defaults 4000 and 1; "show" adds the view window's values and
+// the plot position after each call, to find what differs)
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/display.hpp>
 
@@ -19,7 +20,8 @@ namespace {
 
 using namespace calcscreen;
 
-// splitmix64: the same numbers on every platform, unlike the standard distributions.
+// splitmix64: the same numbers on every platform, unlike the standard distributions. Every draw is a
+// statement of its own: the order in which a call's arguments are worked out differs between compilers.
 struct Random {
     std::uint64_t state;
     std::uint64_t Next()
@@ -33,6 +35,13 @@ struct Random {
     // Uniform in [0, 1), from 53 random bits: exact in every build.
     double Unit() { return static_cast<double>(Next() >> 11) * 0x1p-53; }
     double Between(double low, double high) { return low + (high - low) * Unit(); }
+    // m * 2^e with m in [1, 2) and e a whole number in [low, high]: exact, unlike exp2, whose last bit
+    // differs between the maths libraries of the platforms compared.
+    double PowerOfTwo(int low, int high)
+    {
+        const double mantissa = 1.0 + Unit();
+        return std::ldexp(mantissa, low + static_cast<int>(Below(static_cast<unsigned>(high - low + 1))));
+    }
     // Any finite double, sign and exponent uniform.
     double AnyFinite()
     {
@@ -109,9 +118,9 @@ void RandomWindow(Random& random, std::string& name)
     case 1:
         name = "window";
         xmin = random.Between(-100, 100);
-        xmax = xmin + std::exp2(random.Between(-10, 10));
+        xmax = xmin + random.PowerOfTwo(-10, 9);
         ymin = random.Between(-100, 100);
-        ymax = ymin + std::exp2(random.Between(-10, 10));
+        ymax = ymin + random.PowerOfTwo(-10, 9);
         xscl = (xmax - xmin) * random.Between(0, 0.5);
         yscl = (ymax - ymin) * random.Between(0, 0.5);
         break;
@@ -149,15 +158,15 @@ void RandomWindow(Random& random, std::string& name)
         xmax = xmin + random.Between(1, 1e6);
         ymin = -random.Between(1, 1e9);
         ymax = random.Between(1, 1e9);
-        xscl = (xmax - xmin) * std::exp2(-random.Between(7, 40));
-        yscl = (ymax - ymin) * std::exp2(-random.Between(7, 40));
+        xscl = (xmax - xmin) * random.PowerOfTwo(-40, -8);
+        yscl = (ymax - ymin) * random.PowerOfTwo(-40, -8);
         break;
     case 6:
         name = "window-far";
-        xmin = std::ldexp(random.Between(1, 2), static_cast<int>(random.Below(1000)));
-        xmax = std::nextafter(std::nextafter(xmin, Inf), Inf) + xmin * std::exp2(-random.Between(20, 60));
-        ymin = -std::ldexp(random.Between(1, 2), static_cast<int>(random.Below(1000)));
-        ymax = ymin * (1 - std::exp2(-random.Between(1, 60)));
+        xmin = random.PowerOfTwo(0, 999);
+        xmax = std::nextafter(std::nextafter(xmin, Inf), Inf) + xmin * random.PowerOfTwo(-60, -21);
+        ymin = -random.PowerOfTwo(0, 999);
+        ymax = ymin * (1 - random.PowerOfTwo(-60, -2));
         xscl = (xmax - xmin) / 1000;
         yscl = std::fabs(ymax) * 1e-3;
         break;
@@ -182,7 +191,9 @@ void RandomWindow(Random& random, std::string& name)
         yscl = random.Below(2) == 0 ? 0.0 : random.AnyFinite();
         break;
     }
-    SetViewWindow(xmin, xmax, xscl, ymin, ymax, yscl, 0, random.Between(0, 360), random.Between(0, 10));
+    const double thetaMax = random.Between(0, 360);
+    const double thetaPitch = random.Between(0, 10);
+    SetViewWindow(xmin, xmax, xscl, ymin, ymax, yscl, 0, thetaMax, thetaPitch);
 }
 
 // One public call, chosen at random; returns its name for the output.
@@ -198,8 +209,12 @@ std::string Step(Random& random, Hash& results)
     case 2:
     case 3:
     case 4:
-    case 5:
-        PlotPoint(WorldValue(random, w.Xmin, w.Xdot, 127), WorldValue(random, w.Ymin, w.Ydot, 63));
+    case 5: {
+        // A braced list is worked out from left to right.
+        const std::array<double, 2> at{WorldValue(random, w.Xmin, w.Xdot, 127),
+                                       WorldValue(random, w.Ymin, w.Ydot, 63)};
+        PlotPoint(at[0], at[1]);
+    }
         if (random.Below(4) != 0) {
             ConnectPlots();
             return "plot-connect";
@@ -236,9 +251,10 @@ std::string Step(Random& random, Hash& results)
         results.Word(x);
         return "graph-text";
     }
-    case 12:
-        OrGraphDot(static_cast<std::int16_t>(1 + random.Below(127)),
-                   static_cast<std::int16_t>(1 + random.Below(63)));
+    case 12: {
+        const std::array<unsigned, 2> at{1 + random.Below(127), 1 + random.Below(63)};
+        OrGraphDot(static_cast<std::int16_t>(at[0]), static_cast<std::int16_t>(at[1]));
+    }
         return "graph-dot";
     case 13:
         for (unsigned n = random.Below(40); n > 0; --n) {
@@ -251,19 +267,26 @@ std::string Step(Random& random, Hash& results)
     case 14:
         ScrollText();
         return "scroll";
-    case 15:
-        DrawLine(static_cast<std::uint16_t>(random.Below(320)), static_cast<std::uint16_t>(random.Below(200)),
-                 static_cast<std::uint16_t>(random.Below(320)), static_cast<std::uint16_t>(random.Below(200)),
-                 static_cast<std::uint8_t>(random.Below(256)));
+    case 15: {
+        const std::array<unsigned, 5> v{random.Below(320), random.Below(200), random.Below(320),
+                                        random.Below(200), random.Below(256)};
+        DrawLine(static_cast<std::uint16_t>(v[0]), static_cast<std::uint16_t>(v[1]),
+                 static_cast<std::uint16_t>(v[2]), static_cast<std::uint16_t>(v[3]),
+                 static_cast<std::uint8_t>(v[4]));
+    }
         return "line";
-    case 16:
-        OrPixel(static_cast<std::uint16_t>(random.Below(330)), static_cast<std::uint16_t>(random.Below(210)),
-                static_cast<std::uint8_t>(random.Below(256)));
+    case 16: {
+        const std::array<unsigned, 3> v{random.Below(330), random.Below(210), random.Below(256)};
+        OrPixel(static_cast<std::uint16_t>(v[0]), static_cast<std::uint16_t>(v[1]),
+                static_cast<std::uint8_t>(v[2]));
+    }
         return "pixel";
-    case 17:
-        SetPaletteEntry(
-            static_cast<std::uint8_t>(random.Below(256)), static_cast<std::uint8_t>(random.Below(64)),
-            static_cast<std::uint8_t>(random.Below(64)), static_cast<std::uint8_t>(random.Below(64)));
+    case 17: {
+        const std::array<unsigned, 4> v{random.Below(256), random.Below(64), random.Below(64),
+                                        random.Below(64)};
+        SetPaletteEntry(static_cast<std::uint8_t>(v[0]), static_cast<std::uint8_t>(v[1]),
+                        static_cast<std::uint8_t>(v[2]), static_cast<std::uint8_t>(v[3]));
+    }
         return "palette";
     case 18:
         if (random.Below(2) == 0) {
@@ -330,6 +353,7 @@ int main(int argc, char** argv)
 {
     const unsigned long steps = ArgumentOr(argc, argv, 1, 4000);
     Random random{ArgumentOr(argc, argv, 2, 1)};
+    const bool show = argc > 3 && std::string(argv[3]) == "show";
 
     // Two background pictures of seeded noise, for ClearGraph to lay under the graph.
     static Picture second{};
@@ -348,6 +372,11 @@ int main(int argc, char** argv)
         const std::string name = Step(random, results);
         std::printf("%05lu %-18s %016llx\n", i, name.c_str(),
                     static_cast<unsigned long long>(StateHash(results)));
+        if (show) {
+            const ViewWindowRecord& w = ViewWindow;
+            std::printf("      %a %a %a %a %a %a %a %a | %u %u %u %u\n", w.Xmin, w.Xdot, w.Xscl, w.Xmax,
+                        w.Ymin, w.Ydot, w.Yscl, w.Ymax, PlotColumn, PlotRow, PrevPlotColumn, PrevPlotRow);
+        }
     }
     return 0;
 }
