@@ -1,19 +1,13 @@
 // The demos' drawing, repeated here so that the benchmarks work on the screens a program shows.
 #include "demo_screen.hpp"
 
+#include "extended_sine.hpp"
+
 #include <calcscreen/calcscreen.hpp>
 
-#include <cmath>
 #include <cstdint>
 
 namespace calcscreen::bench {
-
-namespace {
-
-constexpr long double Pi = 3.14159265358979323846264338327950288L;
-constexpr long double TwoPi = 2.0L * Pi;
-
-} // namespace
 
 void StartLibrary()
 {
@@ -42,10 +36,12 @@ void SetCurveWindow() { SetViewWindow(0, 6.283185307179586, 0, -1, 1, 0, 0, 0, 0
 std::array<CurvePoint, 32> CurvePoints()
 {
     std::array<CurvePoint, 32> points{};
+    const Extended pi = ExtendedPi();
+    const Extended twoPi = 2 * pi;
     for (std::uint16_t i = 1; i <= 32; ++i) {
         // (i / 32) * 2 in single precision, times the extended pi; the sine of (i * 2pi) / 32 likewise.
-        points[i - 1U].x = static_cast<double>(((static_cast<float>(i) / 32.0F) * 2.0F) * Pi);
-        points[i - 1U].y = static_cast<double>(-std::sin((static_cast<long double>(i) * TwoPi) / 32.0F));
+        points[i - 1U].x = ToDouble(Extended((static_cast<float>(i) / 32.0F) * 2.0F) * pi);
+        points[i - 1U].y = ToDouble(-Sine((Extended(i) * twoPi) / 32.0F));
     }
     return points;
 }

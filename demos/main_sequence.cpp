@@ -1,19 +1,16 @@
 // The main sequence that both demonstration programs run after their first step.
 #include "main_sequence.hpp"
 
+#include "extended_sine.hpp"
+
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>
 
-#include <cmath>
 #include <cstdint>
 
 namespace calcscreen {
 
 namespace {
-
-// Extended-precision constants, as the curve's arithmetic needs them.
-constexpr long double Pi = 3.14159265358979323846264338327950288L;
-constexpr long double TwoPi = 2.0L * Pi;
 
 void DrawGlyphSheet()
 {
@@ -31,10 +28,12 @@ void DrawGlyphSheet()
 void DrawCurve()
 {
     SetViewWindow(0, 6.283185307179586, 0, -1, 1, 0, 0, 0, 0);
+    const Extended pi = ExtendedPi();
+    const Extended twoPi = 2 * pi;
     for (std::uint16_t i = 1; i <= 32; ++i) {
         // (i / 32) * 2 in single precision, times the extended pi; the sine of (i * 2pi) / 32 likewise.
-        const auto x = static_cast<double>(((static_cast<float>(i) / 32.0F) * 2.0F) * Pi);
-        const auto y = static_cast<double>(-std::sin((static_cast<long double>(i) * TwoPi) / 32.0F));
+        const auto x = ToDouble(Extended((static_cast<float>(i) / 32.0F) * 2.0F) * pi);
+        const auto y = ToDouble(-Sine((Extended(i) * twoPi) / 32.0F));
         PlotPoint(x, y);
         ConnectPlots();
     }

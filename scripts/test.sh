@@ -26,4 +26,11 @@ cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build/fuzz --target fuzz_harnesses -j"$jobs"
 ctest --test-dir build/fuzz -L fuzz --output-on-failure -j"$jobs"
 
+# WebAssembly: the library's tests, the consumer and the headless demos under node, compared with the
+# native build call by call and picture by picture; then the demos' pages in headless chromium.
+echo "== WebAssembly under node"
+scripts/cross-test.sh wasm
+echo "== web pages in headless chromium"
+scripts/web-test.sh
+
 echo "== all tests passed"

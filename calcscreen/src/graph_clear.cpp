@@ -1,4 +1,5 @@
 // Clearing the graph screen: blank, background picture, axes with ticks, grid; lines at world values.
+#include "extended.hpp"
 #include "state.hpp"
 
 #include <cmath>
@@ -19,11 +20,11 @@ int LineIndex(double v, double m, double d, int last)
     if (!std::isfinite(d)) {
         return 0;
     }
-    const long double index = std::nearbyint((static_cast<long double>(v) - m) / d) + 1;
+    const Extended index = Nearest((Extended(v) - m) / d) + 1;
     if (!(index >= 1 && index <= last)) {
         return 0;
     }
-    return static_cast<int>(index);
+    return static_cast<int>(ToDouble(index));
 }
 
 } // namespace
@@ -76,8 +77,8 @@ void VerticalAt(double x)
 void ClearGraph()
 {
     ViewWindowRecord& w = ViewWindowState;
-    w.Xdot = static_cast<double>((static_cast<long double>(w.Xmax) - w.Xmin) / 126);
-    w.Ydot = static_cast<double>((static_cast<long double>(w.Ymax) - w.Ymin) / 62);
+    w.Xdot = ToDouble((Extended(w.Xmax) - w.Xmin) / 126);
+    w.Ydot = ToDouble((Extended(w.Ymax) - w.Ymin) / 62);
     PlotColumnState = 0;
     PlotRowState = 0;
     for (int y = GraphPaneTop; y < GraphPaneTop + PaneHeight; ++y) {

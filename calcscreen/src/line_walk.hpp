@@ -6,6 +6,8 @@
 // rounds to the same pixel as the exact value, and as the extended-precision walk.
 #pragma once
 
+#include "extended.hpp"
+
 #include <calcscreen/display.hpp>
 
 #include <cmath>
@@ -21,8 +23,7 @@ struct LineLength {
 
 inline LineLength MeasureLine(double dx, double dy)
 {
-    const auto length =
-        static_cast<double>(std::sqrt(static_cast<long double>(dx) * dx + static_cast<long double>(dy) * dy));
+    const double length = ToDouble(Sqrt(Extended(dx) * dx + Extended(dy) * dy));
     // Rounded to nearest with ties to even (the default rounding mode).
     return {length, length == 0.0 ? 0 : std::lrint(length)};
 }
@@ -37,9 +38,9 @@ void WalkLineExact(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::ui
     const double dy = static_cast<double>(y1) - static_cast<double>(y2);
     const auto [length, count] = MeasureLine(dx, dy);
     for (long i = 0; i <= count; ++i) {
-        const long double step = i;
-        visit(std::lrint(static_cast<long double>(x2) + (step * dx) / length),
-              std::lrint(static_cast<long double>(y2) + (step * dy) / length));
+        const Extended step(i);
+        visit(NearestLong(Extended(x2) + (step * dx) / length),
+              NearestLong(Extended(y2) + (step * dy) / length));
     }
 }
 

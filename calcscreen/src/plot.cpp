@@ -1,4 +1,5 @@
 // Plotting world points onto graph dots and joining them with lines.
+#include "extended.hpp"
 #include "state.hpp"
 
 #include <cmath>
@@ -15,7 +16,7 @@ std::uint16_t PlotIndex(double v, double m, double d, int last)
     if (!std::isfinite(d)) {
         return 0;
     }
-    const long double q = (static_cast<long double>(v) - m) / d + 0.5L;
+    const Extended q = (Extended(v) - m) / d + 0.5;
     // trunc(q) + 1 lies in 1..last exactly when -1 < q < last; NaN fails both.
     if (!(q > -1 && q < last)) {
         return 0;
@@ -25,8 +26,8 @@ std::uint16_t PlotIndex(double v, double m, double d, int last)
     }
     // floor(q) without switching the x87 rounding mode (slow): q's nearest double, truncated, is floor(q)
     // or, when that double rounded up to a whole number, one more.
-    auto whole = static_cast<int>(static_cast<double>(q));
-    if (static_cast<long double>(whole) > q) {
+    auto whole = static_cast<int>(ToDouble(q));
+    if (Extended(whole) > q) {
         --whole;
     }
     return static_cast<std::uint16_t>(whole + 1);

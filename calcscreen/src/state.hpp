@@ -11,10 +11,6 @@
 #include <limits>
 #include <string>
 
-static_assert(sizeof(long double) >= 10 && std::numeric_limits<long double>::digits == 64,
-              "calcscreen needs long double in the x87 extended format (64-bit significand): the dot "
-              "positions depend on that precision");
-
 namespace calcscreen {
 
 // Screen memory, kept by the display surface (platform/surface.cpp).

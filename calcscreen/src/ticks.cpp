@@ -4,6 +4,7 @@
 // gets no ticks and no grid. A walk of far more steps than there are dots moves by far less than a dot a
 // step, so it reaches every index from its first one on: those dots are drawn directly, the same dots the
 // steps would give.
+#include "extended.hpp"
 #include "state.hpp"
 
 #include <bitset>
@@ -24,17 +25,17 @@ struct Walk {
     double start = 0;
     int last = 0;
     bool usable = false;
-    long double steps = 0; // about how many steps the walk takes
+    Extended steps = 0; // about how many steps the walk takes
 };
 
 bool UsableWindow(double m, double d) { return std::isfinite(m) && std::isfinite(d) && d != 0; }
 
-double Stored(long double value) { return static_cast<double>(value); }
+double Stored(Extended value) { return ToDouble(value); }
 
 // The plot mapping of a running value, as stored.
 double IndexOf(const Walk& walk, double t)
 {
-    return Stored(std::trunc((static_cast<long double>(t) - walk.m) / walk.d + 0.5L) + 1);
+    return Stored(Trunc((Extended(t) - walk.m) / walk.d + 0.5) + 1);
 }
 
 // Whether adding the spacing stops changing the running value at this value: the spacing is at most half the
@@ -53,15 +54,15 @@ Walk MakeWalk(double m, double d, double spacing, double beforeFirst, int last)
     if (!UsableWindow(m, d) || !std::isfinite(spacing) || spacing == 0 || (spacing > 0) != (d > 0)) {
         return walk;
     }
-    // k = beforeFirst / spacing truncated toward zero; long double holds it exactly whatever its size.
-    const long double k = std::trunc(static_cast<long double>(beforeFirst) / spacing);
+    // k = beforeFirst / spacing truncated toward zero; the extended type holds it exactly whatever its size.
+    const Extended k = Trunc(Extended(beforeFirst) / spacing);
     walk.start = Stored(k * spacing);
     if (!std::isfinite(walk.start)) {
         return walk;
     }
     // The running value is largest in size at one of the walk's ends: the start, and just inside the value
     // whose index passes the last one (the last value the spacing is added to while the walk goes on).
-    const long double endValue = m + (static_cast<long double>(last) - 0.5L) * d;
+    const Extended endValue = m + (Extended(last) - 0.5) * d;
     const double end = Stored(endValue);
     if (StallsAt(walk.start, spacing) ||
         (std::isfinite(end) && StallsAt(std::nextafter(end, walk.start), spacing))) {
@@ -70,7 +71,7 @@ Walk MakeWalk(double m, double d, double spacing, double beforeFirst, int last)
     walk.usable = true;
     // From the unrounded end: a window reaching the largest doubles has an end beyond them, and an infinite
     // count would draw every index directly however coarse the spacing.
-    walk.steps = std::fabs((endValue - walk.start) / spacing) + 2;
+    walk.steps = Abs((endValue - walk.start) / spacing) + 2;
     return walk;
 }
 
@@ -80,7 +81,7 @@ template <typename Mark> void StepWalk(const Walk& walk, Mark mark)
     double t = walk.start;
     for (;;) {
         const double index = IndexOf(walk, t);
-        const double next = Stored(static_cast<long double>(t) + walk.spacing);
+        const double next = Stored(Extended(t) + walk.spacing);
         if (index > walk.last) {
             return;
         }
@@ -101,7 +102,7 @@ std::bitset<128> WalkIndexes(const Walk& walk)
     if (!walk.usable) {
         return reached;
     }
-    if (walk.steps <= static_cast<long double>(TickWalkLimit)) {
+    if (walk.steps <= Extended(TickWalkLimit)) {
         StepWalk(walk, [&](int index) { reached.set(static_cast<std::size_t>(index)); });
         return reached;
     }
@@ -157,7 +158,7 @@ void DrawAxes()
         return;
     }
     if (w.Xscl != 0) {
-        const double axisRow = Stored(std::trunc(-static_cast<long double>(w.Ymin) / w.Ydot + 0.5L) + 1);
+        const double axisRow = Stored(Trunc(-Extended(w.Ymin) / w.Ydot + 0.5) + 1);
         const int tickRow = TickLine(axisRow, 63);
         const std::bitset<128> columns = WalkIndexes(ColumnWalk());
         for (int column = 1; column <= 127; ++column) {
@@ -167,7 +168,7 @@ void DrawAxes()
         }
     }
     if (w.Yscl != 0) {
-        const double axisColumn = Stored(std::trunc(-static_cast<long double>(w.Xmin) / w.Xdot + 0.5L) + 1);
+        const double axisColumn = Stored(Trunc(-Extended(w.Xmin) / w.Xdot + 0.5) + 1);
         const int tickColumn = TickLine(axisColumn, 127);
         const std::bitset<128> rows = WalkIndexes(RowWalk());
         for (int row = 1; row <= 63; ++row) {
@@ -192,7 +193,7 @@ void DrawGrid()
     }
     // The row walk starts afresh for every column, so the grid is every reached column with every
     // reached row: stepped once, its rows serve every column.
-    if (columns.steps * rows.steps <= static_cast<long double>(TickWalkLimit)) {
+    if (columns.steps * rows.steps <= Extended(TickWalkLimit)) {
         std::bitset<128> steppedRows;
         StepWalk(rows, [&](int row) { steppedRows.set(static_cast<std::size_t>(row)); });
         StepWalk(columns, [&](int column) {

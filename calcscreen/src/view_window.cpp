@@ -1,4 +1,5 @@
 // The view window that ties world coordinates to graph dots, and the plot position.
+#include "extended.hpp"
 #include "state.hpp"
 
 namespace calcscreen {
@@ -19,11 +20,11 @@ void SetViewWindow(double Xmin, double Xmax, double Xscl, double Ymin, double Ym
     w.Xmin = Xmin;
     w.Xmax = Xmax;
     w.Xscl = Xscl;
-    w.Xdot = static_cast<double>((static_cast<long double>(w.Xmax) - w.Xmin) / 126);
+    w.Xdot = ToDouble((Extended(w.Xmax) - w.Xmin) / 126);
     w.Ymin = Ymin;
     w.Ymax = Ymax;
     w.Yscl = Yscl;
-    w.Ydot = static_cast<double>((static_cast<long double>(w.Ymax) - w.Ymin) / 62);
+    w.Ydot = ToDouble((Extended(w.Ymax) - w.Ymin) / 62);
     w.TThetaMin = TThetaMin;
     w.TThetaMax = TThetaMax;
     w.TThetaPitch = TThetaPitch;
@@ -33,13 +34,13 @@ void SetViewWindow(double Xmin, double Xmax, double Xscl, double Ymin, double Ym
 double ColumnToX(std::uint8_t column)
 {
     const int c = column == 0 ? PlotColumnState : column;
-    return static_cast<double>(static_cast<long double>(c - 1) * ViewWindowState.Xdot + ViewWindowState.Xmin);
+    return ToDouble(Extended(c - 1) * ViewWindowState.Xdot + ViewWindowState.Xmin);
 }
 
 double RowToY(std::uint8_t row)
 {
     const int r = row == 0 ? PlotRowState : row;
-    return static_cast<double>(static_cast<long double>(r - 1) * ViewWindowState.Ydot + ViewWindowState.Ymin);
+    return ToDouble(Extended(r - 1) * ViewWindowState.Ydot + ViewWindowState.Ymin);
 }
 
 } // namespace calcscreen

@@ -21,7 +21,9 @@ set(CALCSCREEN_WASM_PREFIX "${CALCSCREEN_WASM_PREFIX}" CACHE PATH "Prefix of zli
 if(NOT EXISTS "${CALCSCREEN_WASM_PREFIX}/lib/libpng.a")
   message(FATAL_ERROR "No libpng for wasm in ${CALCSCREEN_WASM_PREFIX}: run scripts/wasm-deps.sh first")
 endif()
-list(APPEND CMAKE_FIND_ROOT_PATH "${CALCSCREEN_WASM_PREFIX}")
+# Packages are looked up only below these roots: the wasm libraries, and the prefixes a project names (an
+# installed calcscreen, for one).
+list(APPEND CMAKE_FIND_ROOT_PATH "${CALCSCREEN_WASM_PREFIX}" ${CMAKE_PREFIX_PATH})
 set(ZLIB_ROOT "${CALCSCREEN_WASM_PREFIX}")
 set(PNG_PNG_INCLUDE_DIR "${CALCSCREEN_WASM_PREFIX}/include")
 set(PNG_LIBRARY "${CALCSCREEN_WASM_PREFIX}/lib/libpng16.a")
@@ -30,5 +32,7 @@ set(ZLIB_INCLUDE_DIR "${CALCSCREEN_WASM_PREFIX}/include")
 # Programs run under node during the build and tests; node reads the .wasm synchronously then.
 set(CMAKE_CROSSCOMPILING_EMULATOR node)
 # The library reports a failed screenshot with an exception, and the demos' option parser uses them.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# Programs are node programs on the real file system unless they say otherwise (the web pages do); the
+# memory grows as a test needs it.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions -include ${CMAKE_CURRENT_LIST_DIR}/emscripten-bit-cast.hpp")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")

@@ -39,7 +39,12 @@ TerminalRun StartOnTerminal(const std::string& name)
     run.pid = ::forkpty(&run.terminal, nullptr, nullptr, nullptr);
     if (run.pid == 0) {
         if (::chdir(run.directory.c_str()) == 0) {
+#ifdef CALCSCREEN_CHILD_EMULATOR
+            ::execl(CALCSCREEN_CHILD_EMULATOR, CALCSCREEN_CHILD_EMULATOR, copy.c_str(), "--headless",
+                    "--snapshots", "snapshots", nullptr);
+#else
             ::execl(copy.c_str(), copy.c_str(), "--headless", "--snapshots", "snapshots", nullptr);
+#endif
         }
         ::_exit(127);
     }

@@ -2,6 +2,7 @@
 // and setting with arbitrary arguments. After each call it checks that only the bytes the call may touch
 // changed (and how), that the call returned within a time bound, and that the state programs can read stays
 // in its ranges. Any breach aborts with a message naming the call.
+#include "extended.hpp"
 #include "fuzz_input.hpp"
 #include "state.hpp"
 
@@ -201,8 +202,8 @@ void CheckGraphCleared(const ScreenBytes& before, const Picture* picture)
     Require(PlotColumn == 0 && PlotRow == 0, "the current plot dot survived a clear");
     Require(PenColour == 4, "PenColour is not 4 after a clear");
     const ViewWindowRecord& w = ViewWindow;
-    const auto xdot = static_cast<double>((static_cast<long double>(w.Xmax) - w.Xmin) / 126);
-    const auto ydot = static_cast<double>((static_cast<long double>(w.Ymax) - w.Ymin) / 62);
+    const double xdot = ToDouble((Extended(w.Xmax) - w.Xmin) / 126);
+    const double ydot = ToDouble((Extended(w.Ymax) - w.Ymin) / 62);
     Require(std::bit_cast<std::uint64_t>(xdot) == std::bit_cast<std::uint64_t>(w.Xdot) ||
                 (xdot != xdot && w.Xdot != w.Xdot),
             "Xdot does not match the bounds");
@@ -254,8 +255,8 @@ int LineMapping(double v, double m, double d, int last)
     if (std::isinf(d)) {
         return -1;
     }
-    const long double index = std::nearbyint((static_cast<long double>(v) - m) / d) + 1;
-    return index >= 1 && index <= last ? static_cast<int>(index) : 0;
+    const Extended index = Nearest((Extended(v) - m) / d) + 1;
+    return index >= 1 && index <= last ? static_cast<int>(ToDouble(index)) : 0;
 }
 
 int PlotMapping(double v, double m, double d, int last)
@@ -263,20 +264,14 @@ int PlotMapping(double v, double m, double d, int last)
     if (std::isinf(d)) {
         return -1;
     }
-    const long double index = std::trunc((static_cast<long double>(v) - m) / d + 0.5L) + 1;
-    return index >= 1 && index <= last ? static_cast<int>(index) : 0;
+    const Extended index = Trunc((Extended(v) - m) / d + 0.5) + 1;
+    return index >= 1 && index <= last ? static_cast<int>(ToDouble(index)) : 0;
 }
 
 // The indexes a tick walk reaches by its literal definition: from t = trunc(beforeFirst / spacing) *
 // spacing, index trunc((t - m) / d + 0.5) + 1, then t += spacing, skipping indexes below 1 and ending at the
 // first beyond last. ended is false when it has not ended within MaxSteps steps (or meets a NaN): then the
 // library may choose what to draw.
-// trunc of a long double, fast: below 2^63 in size through a 64-bit integer, above it already whole.
-long double Truncated(long double q)
-{
-    return std::fabs(q) < 0x1p63L ? static_cast<long double>(static_cast<long long>(q)) : q;
-}
-
 struct LiteralWalk {
     std::bitset<128> reached;
     bool ended = false;
@@ -286,18 +281,18 @@ LiteralWalk WalkByDefinition(double m, double d, double spacing, double beforeFi
 {
     constexpr long MaxSteps = 1'500'000; // beyond the library's default limit, so that both ways are checked
     LiteralWalk walk;
-    const long double k = std::trunc(static_cast<long double>(beforeFirst) / spacing);
-    auto t = static_cast<double>(k * spacing);
+    const Extended k = Trunc(Extended(beforeFirst) / spacing);
+    auto t = ToDouble(k * spacing);
     // Walks that plainly take longer are left to the library: one of the wrong sign never passes the last
     // index once it has not at the start, and a very long one is not followed here.
     const bool away = (spacing > 0) != (d > 0);
-    const long double steps = std::fabs((m + (last + 0.5L) * d - t) / spacing);
+    const Extended steps = Abs((m + (last + Extended(0.5)) * d - t) / spacing);
     if (!away && !(steps < MaxSteps)) {
         return walk;
     }
     for (long step = 0; step < MaxSteps; ++step) {
-        const auto index = static_cast<double>(Truncated((static_cast<long double>(t) - m) / d + 0.5L) + 1);
-        const double next = static_cast<double>(static_cast<long double>(t) + spacing);
+        const double index = ToDouble(Trunc((Extended(t) - m) / d + 0.5) + 1);
+        const double next = ToDouble(Extended(t) + spacing);
         if (index != index || ((away || next == t) && !(index > last))) {
             return walk; // NaN, or it will never pass the last index
         }
@@ -381,8 +376,7 @@ bool ExpectedGraphPane(const Picture* picture, ScreenBytes& expected)
             if (!walk.ended) {
                 return false;
             }
-            const int tickRow = TickLineOf(
-                static_cast<double>(std::trunc(-static_cast<long double>(w.Ymin) / w.Ydot + 0.5L) + 1), 63);
+            const int tickRow = TickLineOf(ToDouble(Trunc(-Extended(w.Ymin) / w.Ydot + 0.5) + 1), 63);
             for (int c = 1; c <= 127; ++c) {
                 if (walk.reached.test(static_cast<std::size_t>(c))) {
                     orDot(c, tickRow);
@@ -394,8 +388,7 @@ bool ExpectedGraphPane(const Picture* picture, ScreenBytes& expected)
             if (!walk.ended) {
                 return false;
             }
-            const int tickColumn = TickLineOf(
-                static_cast<double>(std::trunc(-static_cast<long double>(w.Xmin) / w.Xdot + 0.5L) + 1), 127);
+            const int tickColumn = TickLineOf(ToDouble(Trunc(-Extended(w.Xmin) / w.Xdot + 0.5) + 1), 127);
             for (int r = 1; r <= 63; ++r) {
                 if (walk.reached.test(static_cast<std::size_t>(r))) {
                     orDot(tickColumn, r);
@@ -464,16 +457,15 @@ void CheckSampledLine(const ScreenBytes& before, int x1, int y1, int x2, int y2,
     };
     const double dx = static_cast<double>(x1) - static_cast<double>(x2);
     const double dy = static_cast<double>(y1) - static_cast<double>(y2);
-    const auto length =
-        static_cast<double>(std::sqrt(static_cast<long double>(dx) * dx + static_cast<long double>(dy) * dy));
+    const double length = ToDouble(Sqrt(Extended(dx) * dx + Extended(dy) * dy));
     if (length == 0.0) {
         mark(x1, y1);
     } else {
         const long count = std::lrint(length);
         for (long i = 0; i <= count; ++i) {
-            const long double step = i;
-            mark(std::lrint(static_cast<long double>(x2) + (step * dx) / length),
-                 std::lrint(static_cast<long double>(y2) + (step * dy) / length));
+            const Extended step(i);
+            mark(NearestLong(Extended(x2) + (step * dx) / length),
+                 NearestLong(Extended(y2) + (step * dy) / length));
         }
     }
     CheckExpected(expected);

@@ -24,7 +24,7 @@ using Samples = std::vector<std::pair<long, long>>;
 // moves no value nearer a half, so this covers every on-screen line.
 TEST(LineSamples, NoOnScreenSampleComesNearAHalf)
 {
-    long double nearest = 1;
+    double nearest = 1;
     int nearestDx = 0, nearestDy = 0;
     for (int adx = 0; adx < ScreenWidth; ++adx) {
         for (int ady = 0; ady < ScreenHeight; ++ady) {
@@ -42,8 +42,7 @@ TEST(LineSamples, NoOnScreenSampleComesNearAHalf)
                 std::uint64_t r = 0;
                 for (long i = 0; i <= count; ++i) {
                     const std::uint64_t off = 2 * r > m ? 2 * r - m : m - 2 * r;
-                    const long double distance =
-                        static_cast<long double>(off) / (2.0L * static_cast<long double>(m));
+                    const double distance = static_cast<double>(off) / (2.0 * static_cast<double>(m));
                     if (distance < nearest) {
                         nearest = distance;
                         nearestDx = adx;
@@ -57,7 +56,7 @@ TEST(LineSamples, NoOnScreenSampleComesNearAHalf)
             }
         }
     }
-    EXPECT_GE(nearest, 2e-8L) << "at |dx| " << nearestDx << ", |dy| " << nearestDy;
+    EXPECT_GE(nearest, 2e-8) << "at |dx| " << nearestDx << ", |dy| " << nearestDy;
 }
 
 // Every endpoint difference with the second endpoint at the top left of where the difference lets it lie,

@@ -1,4 +1,5 @@
 // DrawLine: the sampled pixel sets, which depend on the order of the endpoints.
+#include "extended.hpp"
 #include "support.hpp"
 
 #include <algorithm>
@@ -105,8 +106,7 @@ DotSet Samples(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16
     const auto onScreen = [](long x, long y) { return x >= 0 && x < 320 && y >= 0 && y < 200; };
     DotSet pixels;
     const double dx = static_cast<double>(x1) - x2, dy = static_cast<double>(y1) - y2;
-    const auto length =
-        static_cast<double>(std::sqrt(static_cast<long double>(dx) * dx + static_cast<long double>(dy) * dy));
+    const double length = ToDouble(Sqrt(Extended(dx) * dx + Extended(dy) * dy));
     if (length == 0) {
         if (onScreen(x1, y1)) {
             pixels.insert({x1, y1});
@@ -115,8 +115,8 @@ DotSet Samples(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16
     }
     const long count = std::lrint(length);
     for (long i = 0; i <= count; ++i) {
-        const long x = std::lrint(x2 + (static_cast<long double>(i) * dx) / length);
-        const long y = std::lrint(y2 + (static_cast<long double>(i) * dy) / length);
+        const long x = NearestLong(x2 + (Extended(i) * dx) / length);
+        const long y = NearestLong(y2 + (Extended(i) * dy) / length);
         if (onScreen(x, y)) {
             pixels.insert({static_cast<int>(x), static_cast<int>(y)});
         }

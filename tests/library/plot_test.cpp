@@ -1,4 +1,5 @@
 // Plotting: the plot mapping, the plot position, joining lines and the demonstration curve.
+#include "extended_sine.hpp"
 #include "support.hpp"
 
 #include <cmath>
@@ -118,10 +119,10 @@ TEST_F(Plot, CurveDotsAndLines)
     InitScreen();
     SetViewWindow(0, TwoPi, 0, -1, 1, 0, 0, 0, 0);
     const auto cleared = Snapshot();
-    const long double pi = std::numbers::pi_v<long double>;
+    const Extended pi = ExtendedPi();
     for (int i = 1; i <= 32; ++i) {
-        const auto x = static_cast<double>(((static_cast<long double>(i) / 32.0F) * 2.0F) * pi);
-        const auto y = static_cast<double>(-std::sin((static_cast<long double>(i) * (2 * pi)) / 32.0F));
+        const double x = ToDouble(((Extended(i) / 32.0F) * 2.0F) * pi);
+        const double y = ToDouble(-Sine((Extended(i) * (2 * pi)) / 32.0F));
         PlotPoint(x, y);
         ASSERT_EQ((Dot{PlotColumn, PlotRow}), expected[i - 1]) << "point " << i;
         ConnectPlots();

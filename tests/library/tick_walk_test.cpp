@@ -1,5 +1,6 @@
 // Scale ticks and grid dots for spacings far finer than a dot: the walk drawn directly gives the very dots
 // the literal walk gives.
+#include "extended.hpp"
 #include "support.hpp"
 
 #include <cmath>
@@ -42,14 +43,14 @@ std::vector<std::uint8_t> Cleared(const Window& w, double xscl, double yscl, boo
 // when the walk stalls or does not end within the step budget.
 std::optional<std::set<int>> ReferenceWalk(double m, double d, double spacing, int last, long budget)
 {
-    const long double beforeFirst = static_cast<double>(static_cast<long double>(-1) * d + m);
-    const long double k = std::trunc(beforeFirst / spacing);
-    double t = static_cast<double>(k * spacing);
+    const Extended beforeFirst = ToDouble(Extended(-1) * d + m);
+    const Extended k = Trunc(beforeFirst / spacing);
+    double t = ToDouble(k * spacing);
     std::set<int> indexes;
     for (long step = 0; step < budget; ++step) {
-        const auto index = static_cast<double>(std::trunc((static_cast<long double>(t) - m) / d + 0.5L) + 1);
+        const double index = ToDouble(Trunc((Extended(t) - m) / d + 0.5) + 1);
         const double before = t;
-        t = static_cast<double>(static_cast<long double>(t) + spacing);
+        t = ToDouble(Extended(t) + spacing);
         if (index > last) {
             return indexes;
         }
@@ -66,8 +67,8 @@ std::optional<std::set<int>> ReferenceWalk(double m, double d, double spacing, i
 // Colour 2 dots of the clear drawn from the reference walks: axis lines, ticks and grid.
 std::optional<DotSet> ReferenceClear(const Window& w, double xscl, double yscl, bool axes, bool grid)
 {
-    const auto xdot = static_cast<double>((static_cast<long double>(w.xmax) - w.xmin) / 126);
-    const auto ydot = static_cast<double>((static_cast<long double>(w.ymax) - w.ymin) / 62);
+    const double xdot = ToDouble((Extended(w.xmax) - w.xmin) / 126);
+    const double ydot = ToDouble((Extended(w.ymax) - w.ymin) / 62);
     const long budget = 100'000'000;
     const auto columns = xscl != 0 ? ReferenceWalk(w.xmin, xdot, xscl, 127, budget) : std::set<int>{};
     const auto rows = yscl != 0 ? ReferenceWalk(w.ymin, ydot, yscl, 63, budget) : std::set<int>{};
@@ -75,24 +76,22 @@ std::optional<DotSet> ReferenceClear(const Window& w, double xscl, double yscl, 
         return std::nullopt;
     }
     DotSet dots;
-    const auto plotIndex = [](long double q) { return static_cast<long long>(std::trunc(q + 0.5L) + 1); };
+    const auto plotIndex = [](Extended q) { return static_cast<long long>(ToDouble(Trunc(q + 0.5) + 1)); };
     if (axes) {
-        const auto axisRow =
-            static_cast<long long>(std::nearbyint(-static_cast<long double>(w.ymin) / ydot) + 1);
-        const auto axisColumn =
-            static_cast<long long>(std::nearbyint(-static_cast<long double>(w.xmin) / xdot) + 1);
+        const auto axisRow = static_cast<long long>(ToDouble(Nearest(-Extended(w.ymin) / ydot) + 1));
+        const auto axisColumn = static_cast<long long>(ToDouble(Nearest(-Extended(w.xmin) / xdot) + 1));
         for (int c = 1; c <= 127 && axisRow >= 1 && axisRow <= 63; ++c) {
             dots.insert({c, static_cast<int>(axisRow)});
         }
         for (int r = 1; r <= 63 && axisColumn >= 1 && axisColumn <= 127; ++r) {
             dots.insert({static_cast<int>(axisColumn), r});
         }
-        const long long a = plotIndex(-static_cast<long double>(w.ymin) / ydot);
+        const long long a = plotIndex(-Extended(w.ymin) / ydot);
         const int tickRow = a <= 0 ? 1 : a > 63 ? 63 : a == 63 ? 62 : static_cast<int>(a + 1);
         for (const int c : *columns) {
             dots.insert({c, tickRow});
         }
-        const long long b = plotIndex(-static_cast<long double>(w.xmin) / xdot);
+        const long long b = plotIndex(-Extended(w.xmin) / xdot);
         const int tickColumn = b <= 0 ? 1 : b > 127 ? 127 : b == 127 ? 126 : static_cast<int>(b + 1);
         for (const int r : *rows) {
             dots.insert({tickColumn, r});

@@ -1,4 +1,5 @@
 // The view window: stored fields, derived dot sizes, and the column and row values.
+#include "extended.hpp"
 #include "support.hpp"
 
 #include <cmath>
@@ -55,9 +56,9 @@ TEST_F(View, DotSizeIsRoundedOnceFromExtendedPrecision)
     // Here the difference of the bounds, rounded to a double first, would give other dot sizes.
     const double low = 0.082271, high = -29.8;
     SetViewWindow(low, high, 0, low, high, 0, 0, 0, 0);
-    const long double exact = static_cast<long double>(high) - low;
-    EXPECT_EQ(ViewWindow.Xdot, static_cast<double>(exact / 126));
-    EXPECT_EQ(ViewWindow.Ydot, static_cast<double>(exact / 62));
+    const Extended exact = Extended(high) - low;
+    EXPECT_EQ(ViewWindow.Xdot, ToDouble(exact / 126));
+    EXPECT_EQ(ViewWindow.Ydot, ToDouble(exact / 62));
     EXPECT_NE(ViewWindow.Xdot, (high - low) / 126);
     EXPECT_NE(ViewWindow.Ydot, (high - low) / 62);
 }
@@ -71,12 +72,12 @@ TEST_F(View, ColumnAndRowValuesAreRoundedOnce)
     bool xDiffers = false, yDiffers = false; // from the same sums taken in doubles
     for (int k = 0; k <= 255; ++k) {
         const auto index = static_cast<std::uint8_t>(k);
-        const long double x = static_cast<long double>(k - 1) * xdot + 0.1;
-        const long double y = static_cast<long double>(k - 1) * ydot + -3.3;
-        EXPECT_EQ(ColumnToX(index), static_cast<double>(x)) << k;
-        EXPECT_EQ(RowToY(index), static_cast<double>(y)) << k;
-        xDiffers = xDiffers || static_cast<double>(x) != (k - 1) * xdot + 0.1;
-        yDiffers = yDiffers || static_cast<double>(y) != (k - 1) * ydot + -3.3;
+        const double x = ToDouble(Extended(k - 1) * xdot + 0.1);
+        const double y = ToDouble(Extended(k - 1) * ydot + -3.3);
+        EXPECT_EQ(ColumnToX(index), x) << k;
+        EXPECT_EQ(RowToY(index), y) << k;
+        xDiffers = xDiffers || x != (k - 1) * xdot + 0.1;
+        yDiffers = yDiffers || y != (k - 1) * ydot + -3.3;
     }
     EXPECT_TRUE(xDiffers && yDiffers) << "the window no longer tells the precisions apart";
 }

@@ -54,8 +54,12 @@ void WritePng(const std::filesystem::path& file, const Image& image)
     }
     const bool encoded = Encode(out, image, rows.data());
     const bool closed = std::fclose(out) == 0;
-    if (!encoded || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
+    std::error_code renamed;
+    if (encoded && closed) {
+        std::filesystem::rename(temporary, file, renamed);
+    }
+    if (!encoded || !closed || renamed) {
+        const std::string reason = renamed ? renamed.message() : std::strerror(errno);
         std::remove(temporary.c_str());
         throw Error("cannot write " + file.string() + (encoded ? ": " + reason : ""));
     }

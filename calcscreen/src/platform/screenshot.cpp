@@ -1,4 +1,6 @@
 // Screenshots: the screen as an 8-bit indexed PNG with the current palette, written through libpng.
+#include "files.hpp"
+
 #include <calcscreen/display.hpp>
 #include <calcscreen/frontend.hpp>
 
@@ -11,37 +13,11 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace calcscreen {
 
 namespace {
-
-// The bytes on the disk before the rename makes them the file. Emscripten's fsync suspends the program
-// (it is written for persistent browser storage), which a program suspended for keys cannot nest; its
-// file systems are either in memory or node's, whose writes are done when they return.
-// The process's file creation mask. Emscripten's starts as 0777 and is no user's setting (node's own is
-// not consulted): a file made through it would have no permissions at all, so the usual 022 stands in.
-mode_t CreationMask()
-{
-#ifdef __EMSCRIPTEN__
-    return 022;
-#else
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-#endif
-}
-
-bool SyncToDisk([[maybe_unused]] int fd)
-{
-#ifdef __EMSCRIPTEN__
-    return true;
-#else
-    return ::fsync(fd) == 0;
-#endif
-}
 
 std::uint32_t AspectWidth = 0;
 std::uint32_t AspectHeight = 0;
@@ -109,36 +85,25 @@ void SaveScreenshot(const std::filesystem::path& file)
         palette[i] = {ScaleComponent(colour.red), ScaleComponent(colour.green), ScaleComponent(colour.blue)};
     }
     // Written beside the target and renamed over it, so that no reader ever sees half a file.
-    const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
-    std::string temporary = (directory / ("." + file.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        Fail(file, std::strerror(errno));
-    }
-    std::FILE* out = ::fdopen(fd, "wb");
-    if (out == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        Fail(file, std::strerror(error));
+    TemporaryFile temporary;
+    if (const std::error_code error = CreateTemporaryBeside(file, temporary)) {
+        Fail(file, error.message());
     }
     EncodeErrno = 0;
-    const bool encoded = EncodePng(out, palette, ScreenMemory().data());
+    const bool encoded = EncodePng(temporary.stream, palette, ScreenMemory().data());
     const int encodeError = encoded ? 0 : EncodeErrno;
-    errno = 0;
-    const bool flushed = std::fflush(out) == 0 && SyncToDisk(fd);
-    const int error = encodeError != 0 ? encodeError : errno;
-    const bool closed = std::fclose(out) == 0;
-    if (!encoded || !flushed || !closed) {
-        ::unlink(temporary.c_str());
-        Fail(file, error != 0 ? std::strerror(error) : "the PNG could not be encoded");
+    const std::error_code syncError = SyncAndClose(temporary);
+    if (!encoded || syncError) {
+        Discard(temporary);
+        if (encodeError != 0) {
+            Fail(file, std::generic_category().message(encodeError));
+        }
+        Fail(file,
+             syncError && syncError.value() != 0 ? syncError.message() : "the PNG could not be encoded");
     }
-    // mkstemp makes the file private; give it the permissions a newly created file would have.
-    if (::chmod(temporary.c_str(), 0666 & ~CreationMask()) != 0 ||
-        std::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temporary.c_str());
-        Fail(file, std::strerror(renameError));
+    if (const std::error_code error = ReplaceWith(temporary, file)) {
+        Discard(temporary);
+        Fail(file, error.message());
     }
 }
 

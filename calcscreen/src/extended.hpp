@@ -1,0 +1,507 @@
+// The one type for the extended-precision arithmetic the dots depend on: a 64-bit significand, rounding to
+// nearest with ties to even, and the x87's exponent range, subnormals, signed zeros and infinities.
+//
+// Where long double is the x87 80-bit format, Extended is long double and costs nothing. Elsewhere (or
+// with CALCSCREEN_SOFT_EXTENDED) it is SoftExtended, which gives the same bits in integer arithmetic. Every
+// NaN leaves through ToDouble as one quiet NaN, so a processor's NaN payloads never reach a stored double.
+//
+// Only the operations the library needs: + - * /, Sqrt, Trunc, Floor, Nearest (ties to even), Abs,
+// comparisons, conversions from double and the integer types, ToDouble and NearestLong.
+#pragma once
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#define CALCSCREEN_X87_LONG_DOUBLE 1 // long double is the x87 format: the reference for SoftExtended
+#endif
+#if defined(CALCSCREEN_X87_LONG_DOUBLE) && !defined(CALCSCREEN_SOFT_EXTENDED)
+#define CALCSCREEN_NATIVE_EXTENDED 1
+#endif
+
+namespace calcscreen {
+
+namespace extended_detail {
+
+__extension__ typedef unsigned __int128 U128;
+__extension__ typedef __int128 I128;
+
+inline constexpr int Bias = 16383;
+inline constexpr std::uint16_t MaxBiased = 0x7FFF;
+inline constexpr std::uint16_t SignBit = 0x8000;
+inline constexpr std::uint64_t TopBit = std::uint64_t{1} << 63;
+
+inline int CountLeadingZeros(U128 m)
+{
+    const auto high = static_cast<std::uint64_t>(m >> 64);
+    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
+}
+
+} // namespace extended_detail
+
+// The x87 extended format in software: a sign and 15-bit biased exponent, and a 64-bit significand with
+// its leading bit explicit, laid out as the x87 keeps them.
+class SoftExtended {
+  public:
+    constexpr SoftExtended() = default;
+    SoftExtended(double value);
+    SoftExtended(int value) : SoftExtended(static_cast<long long>(value)) {}
+    SoftExtended(long value) : SoftExtended(static_cast<long long>(value)) {}
+    SoftExtended(long long value);
+    SoftExtended(unsigned value) : SoftExtended(static_cast<unsigned long long>(value)) {}
+    SoftExtended(unsigned long value) : SoftExtended(static_cast<unsigned long long>(value)) {}
+    SoftExtended(unsigned long long value) { *this = Whole(false, value); }
+
+    static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand)
+    {
+        SoftExtended x;
+        x.signExponent_ = signExponent;
+        x.significand_ = significand;
+        return x;
+    }
+    constexpr std::uint16_t SignExponent() const { return signExponent_; }
+    constexpr std::uint64_t Significand() const { return significand_; }
+
+    constexpr bool Negative() const { return (signExponent_ & extended_detail::SignBit) != 0; }
+    constexpr int Biased() const { return signExponent_ & extended_detail::MaxBiased; }
+    constexpr bool IsZero() const { return Biased() == 0 && significand_ == 0; }
+    constexpr bool IsNaN() const
+    {
+        return Biased() == extended_detail::MaxBiased && significand_ != extended_detail::TopBit;
+    }
+    constexpr bool IsInfinite() const
+    {
+        return Biased() == extended_detail::MaxBiased && significand_ == extended_detail::TopBit;
+    }
+    // The power of two of the significand's last bit, for finite values: value = significand * 2^Exponent.
+    constexpr int Exponent() const { return (Biased() == 0 ? 1 : Biased()) - extended_detail::Bias - 63; }
+
+    static constexpr SoftExtended NaN() { return FromBits(0xFFFF, 0xC000'0000'0000'0000); }
+    static constexpr SoftExtended Infinity(bool negative)
+    {
+        return FromBits(static_cast<std::uint16_t>((negative ? extended_detail::SignBit : 0) | 0x7FFF),
+                        extended_detail::TopBit);
+    }
+    static constexpr SoftExtended Zero(bool negative)
+    {
+        return FromBits(negative ? extended_detail::SignBit : 0, 0);
+    }
+    // (-1)^negative * magnitude * 2^exponent, rounded to nearest with ties to even; sticky says that nonzero
+    // bits lie below the magnitude's last one. The magnitude is not zero.
+    static SoftExtended Round(bool negative, int exponent, extended_detail::U128 magnitude, bool sticky);
+    // A whole number, exactly.
+    static SoftExtended Whole(bool negative, std::uint64_t magnitude);
+
+  private:
+    std::uint64_t significand_ = 0;
+    std::uint16_t signExponent_ = 0;
+};
+
+inline SoftExtended SoftExtended::Round(bool negative, int exponent, extended_detail::U128 magnitude,
+                                        bool sticky)
+{
+    using namespace extended_detail;
+    const int zeros = CountLeadingZeros(magnitude);
+    magnitude <<= zeros;
+    exponent -= zeros;
+    // Biased exponent of the leading bit; below 1 the value is subnormal and keeps fewer bits.
+    int biased = exponent + 127 + Bias;
+    int shift = 64;
+    if (biased < 1) {
+        shift = 65 - biased;
+        biased = 0;
+    }
+    if (shift > 128) {
+        return Zero(negative); // below half the smallest subnormal
+    }
+    std::uint64_t kept = 0;
+    U128 rest = magnitude;
+    U128 half = U128{1} << 127;
+    if (shift < 128) {
+        kept = static_cast<std::uint64_t>(magnitude >> shift);
+        rest = magnitude & ((U128{1} << shift) - 1);
+        half = U128{1} << (shift - 1);
+    }
+    if (rest > half || (rest == half && (sticky || (kept & 1) != 0))) {
+        ++kept;
+        if (kept == 0) {
+            kept = TopBit;
+            ++biased;
+        } else if (biased == 0 && kept == TopBit) {
+            biased = 1; // a subnormal rounded up to the smallest normal
+        }
+    }
+    if (biased >= MaxBiased) {
+        return Infinity(negative);
+    }
+    return FromBits(static_cast<std::uint16_t>((negative ? SignBit : 0) | biased), kept);
+}
+
+inline SoftExtended SoftExtended::Whole(bool negative, std::uint64_t magnitude)
+{
+    if (magnitude == 0) {
+        return Zero(negative);
+    }
+    const int zeros = std::countl_zero(magnitude);
+    const int biased = 63 - zeros + extended_detail::Bias;
+    return FromBits(static_cast<std::uint16_t>((negative ? extended_detail::SignBit : 0) | biased),
+                    magnitude << zeros);
+}
+
+inline SoftExtended::SoftExtended(double value)
+{
+    using namespace extended_detail;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (exponent == 0x7FF) {
+        *this = fraction != 0 ? NaN() : Infinity(negative);
+    } else if (exponent == 0) {
+        *this = fraction == 0 ? Zero(negative) : Round(negative, -1074, fraction, false); // exact
+    } else {
+        *this = FromBits(static_cast<std::uint16_t>((negative ? SignBit : 0) | (exponent - 1023 + Bias)),
+                         ((fraction | (std::uint64_t{1} << 52)) << 11));
+    }
+}
+
+inline SoftExtended::SoftExtended(long long value)
+{
+    const bool negative = value < 0;
+    const auto magnitude = static_cast<unsigned long long>(value);
+    *this = Whole(negative, negative ? 0 - magnitude : magnitude);
+}
+
+namespace extended_detail {
+
+// value = significand * 2^exponent with the significand's leading bit at bit 63 (finite, nonzero values).
+struct Normalized {
+    std::uint64_t significand;
+    int exponent;
+};
+
+inline Normalized Normalize(const SoftExtended& x)
+{
+    const int zeros = std::countl_zero(x.Significand());
+    return {x.Significand() << zeros, x.Exponent() - zeros};
+}
+
+// Sum of two finite nonzero values with |a| >= |b| in a 128-bit window: exact when the exponents are close,
+// otherwise the bits of b shifted out are kept as a sticky bit, which rounds correctly because the result
+// then has at least 62 bits below its 64 kept ones.
+inline SoftExtended AddMagnitudes(const SoftExtended& a, const SoftExtended& b, bool subtract)
+{
+    const int gap = a.Exponent() - b.Exponent();
+    const U128 high = U128{a.Significand()} << 63;
+    const U128 low = U128{b.Significand()} << 63;
+    U128 shifted = low;
+    bool sticky = false;
+    if (gap >= 128) {
+        shifted = 0;
+        sticky = true;
+    } else if (gap > 0) {
+        shifted = low >> gap;
+        sticky = (low & ((U128{1} << gap) - 1)) != 0;
+    }
+    const int exponent = a.Exponent() - 63;
+    if (!subtract) {
+        return SoftExtended::Round(a.Negative(), exponent, high + shifted, sticky);
+    }
+    // The true difference lies between high - shifted - 1 and high - shifted when bits were shifted out.
+    const U128 difference = high - shifted - (sticky ? 1 : 0);
+    if (difference == 0 && !sticky) {
+        return SoftExtended::Zero(false);
+    }
+    return SoftExtended::Round(a.Negative(), exponent, difference, sticky);
+}
+
+inline bool MagnitudeLess(const SoftExtended& a, const SoftExtended& b)
+{
+    return (a.SignExponent() & MaxBiased) != (b.SignExponent() & MaxBiased)
+               ? (a.SignExponent() & MaxBiased) < (b.SignExponent() & MaxBiased)
+               : a.Significand() < b.Significand();
+}
+
+// A key that orders all non-NaN values as their values do, with both zeros equal.
+inline I128 OrderKey(const SoftExtended& x)
+{
+    const auto magnitude =
+        static_cast<I128>((U128{static_cast<std::uint64_t>(x.Biased())} << 64) | x.Significand());
+    return x.Negative() ? -magnitude : magnitude;
+}
+
+// Integer square root of n in [2^126, 2^128): from the double estimate, one Newton step, then exact.
+inline std::uint64_t SquareRoot(U128 n)
+{
+    const double estimate = std::sqrt(static_cast<double>(n));
+    std::uint64_t s =
+        estimate >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+    s = static_cast<std::uint64_t>((U128{s} + n / s) >> 1);
+    while (U128{s} * s > n) {
+        --s;
+    }
+    while (n - U128{s} * s > 2 * U128{s}) {
+        ++s;
+    }
+    return s;
+}
+
+enum class WholeRounding { Trunc, Floor, Nearest };
+
+inline SoftExtended ToWhole(const SoftExtended& x, WholeRounding rounding)
+{
+    if (x.IsNaN()) {
+        return SoftExtended::NaN();
+    }
+    if (x.IsInfinite() || x.IsZero() || x.Exponent() >= 0) {
+        return x; // already whole
+    }
+    const int shift = -x.Exponent();
+    std::uint64_t whole = 0;
+    std::uint64_t fraction = x.Significand();
+    std::uint64_t half = 0; // 0: the fraction is below a half whatever its bits
+    if (shift < 64) {
+        whole = x.Significand() >> shift;
+        fraction = x.Significand() & ((std::uint64_t{1} << shift) - 1);
+        half = std::uint64_t{1} << (shift - 1);
+    } else if (shift == 64) {
+        half = TopBit;
+    }
+    if (rounding == WholeRounding::Floor && x.Negative() && fraction != 0) {
+        ++whole;
+    } else if (rounding == WholeRounding::Nearest && half != 0 &&
+               (fraction > half || (fraction == half && (whole & 1) != 0))) {
+        ++whole;
+    }
+    return SoftExtended::Whole(x.Negative(), whole);
+}
+
+} // namespace extended_detail
+
+inline SoftExtended operator-(const SoftExtended& x)
+{
+    return SoftExtended::FromBits(static_cast<std::uint16_t>(x.SignExponent() ^ extended_detail::SignBit),
+                                  x.Significand());
+}
+
+inline SoftExtended operator+(const SoftExtended& a, const SoftExtended& b)
+{
+    using extended_detail::AddMagnitudes;
+    if (a.IsNaN() || b.IsNaN()) {
+        return SoftExtended::NaN();
+    }
+    if (a.IsInfinite()) {
+        return b.IsInfinite() && a.Negative() != b.Negative() ? SoftExtended::NaN() : a;
+    }
+    if (b.IsInfinite()) {
+        return b;
+    }
+    if (a.IsZero()) {
+        return b.IsZero() ? SoftExtended::Zero(a.Negative() && b.Negative()) : b;
+    }
+    if (b.IsZero()) {
+        return a;
+    }
+    const bool subtract = a.Negative() != b.Negative();
+    return extended_detail::MagnitudeLess(a, b) ? AddMagnitudes(b, a, subtract)
+                                                : AddMagnitudes(a, b, subtract);
+}
+
+inline SoftExtended operator-(const SoftExtended& a, const SoftExtended& b) { return a + -b; }
+
+inline SoftExtended operator*(const SoftExtended& a, const SoftExtended& b)
+{
+    using extended_detail::U128;
+    const bool negative = a.Negative() != b.Negative();
+    if (a.IsNaN() || b.IsNaN()) {
+        return SoftExtended::NaN();
+    }
+    if (a.IsInfinite() || b.IsInfinite()) {
+        return a.IsZero() || b.IsZero() ? SoftExtended::NaN() : SoftExtended::Infinity(negative);
+    }
+    if (a.IsZero() || b.IsZero()) {
+        return SoftExtended::Zero(negative);
+    }
+    return SoftExtended::Round(negative, a.Exponent() + b.Exponent(), U128{a.Significand()} * b.Significand(),
+                               false);
+}
+
+inline SoftExtended operator/(const SoftExtended& a, const SoftExtended& b)
+{
+    using namespace extended_detail;
+    const bool negative = a.Negative() != b.Negative();
+    if (a.IsNaN() || b.IsNaN() || (a.IsInfinite() && b.IsInfinite()) || (a.IsZero() && b.IsZero())) {
+        return SoftExtended::NaN();
+    }
+    if (a.IsInfinite() || b.IsZero()) {
+        return SoftExtended::Infinity(negative);
+    }
+    if (b.IsInfinite() || a.IsZero()) {
+        return SoftExtended::Zero(negative);
+    }
+    const Normalized n = Normalize(a);
+    const Normalized d = Normalize(b);
+    // Two steps of long division give at least 127 quotient bits; the rest is sticky.
+    const U128 numerator = U128{n.significand} << 64;
+    const U128 first = numerator / d.significand; // 2^63 <= first < 2^65
+    const U128 remainder = (numerator % d.significand) << 64;
+    const auto second = static_cast<std::uint64_t>(remainder / d.significand);
+    const bool sticky = (second & 1) != 0 || remainder % d.significand != 0;
+    return SoftExtended::Round(negative, n.exponent - d.exponent - 127, (first << 63) | (second >> 1),
+                               sticky);
+}
+
+inline bool operator==(const SoftExtended& a, const SoftExtended& b)
+{
+    return !a.IsNaN() && !b.IsNaN() && extended_detail::OrderKey(a) == extended_detail::OrderKey(b);
+}
+inline bool operator!=(const SoftExtended& a, const SoftExtended& b) { return !(a == b); }
+inline bool operator<(const SoftExtended& a, const SoftExtended& b)
+{
+    return !a.IsNaN() && !b.IsNaN() && extended_detail::OrderKey(a) < extended_detail::OrderKey(b);
+}
+inline bool operator>(const SoftExtended& a, const SoftExtended& b) { return b < a; }
+inline bool operator<=(const SoftExtended& a, const SoftExtended& b)
+{
+    return !a.IsNaN() && !b.IsNaN() && extended_detail::OrderKey(a) <= extended_detail::OrderKey(b);
+}
+inline bool operator>=(const SoftExtended& a, const SoftExtended& b) { return b <= a; }
+
+inline SoftExtended Sqrt(const SoftExtended& x)
+{
+    using namespace extended_detail;
+    if (x.IsNaN() || (x.Negative() && !x.IsZero())) {
+        return SoftExtended::NaN();
+    }
+    if (x.IsZero() || x.IsInfinite()) {
+        return x;
+    }
+    const Normalized n = Normalize(x);
+    // significand * 2^shift has 127 or 128 bits and an even exponent left over, halved by the root.
+    const int shift = ((n.exponent - 63) & 1) == 0 ? 63 : 64;
+    const U128 radicand = U128{n.significand} << shift;
+    const std::uint64_t root = SquareRoot(radicand);
+    const U128 remainder = radicand - U128{root} * root;
+    // The root lies above root + 1/2 exactly when the remainder exceeds root; it is never exactly there.
+    const bool above = remainder > root;
+    return SoftExtended::Round(false, (n.exponent - shift) / 2 - 1, (U128{root} << 1) | (above ? 1 : 0),
+                               remainder != 0 && above);
+}
+
+inline SoftExtended Abs(const SoftExtended& x)
+{
+    return SoftExtended::FromBits(static_cast<std::uint16_t>(x.SignExponent() & extended_detail::MaxBiased),
+                                  x.Significand());
+}
+inline SoftExtended Trunc(const SoftExtended& x)
+{
+    return extended_detail::ToWhole(x, extended_detail::WholeRounding::Trunc);
+}
+inline SoftExtended Floor(const SoftExtended& x)
+{
+    return extended_detail::ToWhole(x, extended_detail::WholeRounding::Floor);
+}
+inline SoftExtended Nearest(const SoftExtended& x)
+{
+    return extended_detail::ToWhole(x, extended_detail::WholeRounding::Nearest);
+}
+inline bool IsNaN(const SoftExtended& x) { return x.IsNaN(); }
+
+// Rounded to nearest with ties to even, within double's range and subnormals; every NaN gives the one
+// quiet NaN.
+inline double ToDouble(const SoftExtended& x)
+{
+    using namespace extended_detail;
+    const std::uint64_t sign = x.Negative() ? TopBit : 0;
+    if (x.IsNaN()) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (x.IsInfinite()) {
+        return std::bit_cast<double>(sign | 0x7FF0'0000'0000'0000);
+    }
+    if (x.IsZero()) {
+        return std::bit_cast<double>(sign);
+    }
+    const Normalized n = Normalize(x);
+    int leading = n.exponent + 63; // the power of two of the leading bit
+    if (leading > 1023) {
+        return std::bit_cast<double>(sign | 0x7FF0'0000'0000'0000);
+    }
+    const int shift = leading >= -1022 ? 11 : 11 + (-1022 - leading);
+    if (shift > 64) {
+        return std::bit_cast<double>(sign);
+    }
+    std::uint64_t kept = 0;
+    std::uint64_t rest = n.significand;
+    std::uint64_t half = TopBit;
+    if (shift < 64) {
+        kept = n.significand >> shift;
+        rest = n.significand & ((std::uint64_t{1} << shift) - 1);
+        half = std::uint64_t{1} << (shift - 1);
+    }
+    if (rest > half || (rest == half && (kept & 1) != 0)) {
+        ++kept;
+    }
+    if (leading < -1022) {
+        return std::bit_cast<double>(sign | kept); // a carry into bit 52 makes the smallest normal
+    }
+    if (kept == std::uint64_t{1} << 53) {
+        kept >>= 1;
+        ++leading;
+        if (leading > 1023) {
+            return std::bit_cast<double>(sign | 0x7FF0'0000'0000'0000);
+        }
+    }
+    const auto biased = static_cast<std::uint64_t>(leading + 1023);
+    return std::bit_cast<double>(sign | (biased << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
+}
+
+// Rounded to the nearest whole number with ties to even; LONG_MIN for NaN and values outside long, as the
+// x87's integer store gives.
+inline long NearestLong(const SoftExtended& x)
+{
+    const SoftExtended whole = Nearest(x);
+    if (whole.IsNaN() || whole.IsInfinite()) {
+        return LONG_MIN;
+    }
+    if (whole.IsZero()) {
+        return 0;
+    }
+    const int exponent = whole.Exponent();
+    if (exponent < -63 || exponent >= 0) {
+        return exponent >= 0 ? LONG_MIN : 0;
+    }
+    const std::uint64_t magnitude = whole.Significand() >> -exponent;
+    constexpr auto limit = static_cast<std::uint64_t>(LONG_MAX);
+    if (whole.Negative()) {
+        return magnitude <= limit + 1 ? static_cast<long>(0 - magnitude) : LONG_MIN;
+    }
+    return magnitude <= limit ? static_cast<long>(magnitude) : LONG_MIN;
+}
+
+#if defined(CALCSCREEN_X87_LONG_DOUBLE)
+// The same operations on the x87 format itself.
+inline long double Sqrt(long double x) { return std::sqrt(x); }
+inline long double Abs(long double x) { return std::fabs(x); }
+inline long double Trunc(long double x) { return std::trunc(x); }
+inline long double Floor(long double x) { return std::floor(x); }
+inline long double Nearest(long double x) { return std::nearbyint(x); }
+inline bool IsNaN(long double x) { return x != x; }
+inline double ToDouble(long double x)
+{
+    return x != x ? std::numeric_limits<double>::quiet_NaN() : static_cast<double>(x);
+}
+inline long NearestLong(long double x) { return std::lrint(x); }
+#endif
+
+#if defined(CALCSCREEN_NATIVE_EXTENDED)
+using Extended = long double;
+#else
+using Extended = SoftExtended;
+#endif
+
+} // namespace calcscreen
