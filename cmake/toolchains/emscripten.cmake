@@ -34,5 +34,5 @@ set(CMAKE_CROSSCOMPILING_EMULATOR node)
 # The library reports a failed screenshot with an exception, and the demos' option parser uses them.
 # Programs are node programs on the real file system unless they say otherwise (the web pages do); the
 # memory grows as a test needs it.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions -include ${CMAKE_CURRENT_LIST_DIR}/emscripten-bit-cast.hpp")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions -mbulk-memory -include ${CMAKE_CURRENT_LIST_DIR}/emscripten-bit-cast.hpp")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -mbulk-memory -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")
