@@ -28,9 +28,10 @@ const nativeDemos = setting('CALCSCREEN_NATIVE_DEMOS');
 const scripts = {
   'characters and Enter': { keys: ['x', 'a', 'b', 'Enter', 'Enter', 'h', 'e', 'l', 'l', 'o', 'Enter'],
                             bytes: 'xab\n\nhello\n' },
-  // F1 is two keys (0, 59): a pass of its own; Backspace and an arrow inside the line.
-  'keys without a character': { keys: ['x', 'F1', 'a', 'Enter', 'h', 'Backspace', 'ArrowUp', 'Enter'],
-                                bytes: 'x\0;a\nh\b\0H\n' },
+  // F1 and Up are two keys each (0 and the scan code): a pass of their own each; Esc then Enter ends the
+  // loop; Backspace inside the line.
+  'keys without a character': { keys: ['x', 'F1', 'ArrowUp', 'Escape', 'Enter', 'h', 'Backspace', 'Enter'],
+                                bytes: 'x\0;\0H\x1b\nh\b\n' },
 };
 
 function assertSameDots(read, snapshot, label) {

@@ -179,6 +179,7 @@
     }
   }
 
+  let printScreenDown = false;
   window.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && event.altKey) {
       event.preventDefault();
@@ -187,6 +188,7 @@
     }
     if (event.key === 'PrintScreen' || (event.key === 'F5' && event.ctrlKey)) {
       event.preventDefault();
+      printScreenDown = event.key === 'PrintScreen';
       if (!event.repeat) screenshot();
       return;
     }
@@ -195,11 +197,12 @@
     event.preventDefault();
     if (!state.ended) give(codes);
   });
-  // Some systems deliver PrintScreen on release only.
+  // Some systems deliver PrintScreen on its release only.
   window.addEventListener('keyup', (event) => {
-    if (event.key === 'PrintScreen' && !event.repeat) {
-      event.preventDefault();
-    }
+    if (event.key !== 'PrintScreen') return;
+    event.preventDefault();
+    if (!printScreenDown) screenshot();
+    printScreenDown = false;
   });
 
   document.getElementById('fullscreen').addEventListener('click', () => { toggleFullscreen(); canvas.focus(); });
