@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a normal build, then one with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Installs what the machine lacks first.
+# UndefinedBehaviorSanitizer, the fuzz harnesses, then the cross builds (scripts/cross-test.sh). Installs
+# what the machine lacks first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -25,5 +26,9 @@ echo "== fuzz harnesses, a short run each"
 cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_FUZZ=ON
 cmake --build build/fuzz --target fuzz_harnesses -j"$jobs"
 ctest --test-dir build/fuzz -L fuzz --output-on-failure -j"$jobs"
+
+# The other builds: the forced software extended type, aarch64 under qemu, Windows under wine; each with its
+# tests, and its screens compared with the native build's.
+CALCSCREEN_JOBS=$jobs scripts/cross-test.sh
 
 echo "== all tests passed"
