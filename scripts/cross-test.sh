@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${CALCSCREEN_JOBS:-$(nproc)}
-same_dots_steps=${CALCSCREEN_SAME_DOTS_STEPS:-4000}
+same_dots_steps=${CALCSCREEN_SAME_DOTS_STEPS:-10000}
 reference=build/release
 
 all_builds=(soft aarch64 mingw)
