@@ -7,6 +7,13 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
+# Each part says how long it took, so that the whole run's time can be kept in check.
+part_start=$SECONDS
+part() {
+  echo "   (took $(( SECONDS - part_start ))s)"
+  part_start=$SECONDS
+  echo "== $1"
+}
 run_suite() {
   local dir=$1
   shift
@@ -17,18 +24,20 @@ run_suite() {
 
 echo "== build and test"
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "== build and test with sanitizers"
+part "build and test with sanitizers"
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCALCSCREEN_SANITIZE=ON
 
 # Fuzzing: the libFuzzer harnesses, built with clang against an instrumented copy of the library, each run
 # for a short fixed number of inputs (scripts/fuzz.sh runs them longer).
-echo "== fuzz harnesses, a short run each"
+part "fuzz harnesses, a short run each"
 cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_FUZZ=ON
 cmake --build build/fuzz --target fuzz_harnesses -j"$jobs"
 ctest --test-dir build/fuzz -L fuzz --output-on-failure -j"$jobs"
 
 # The other builds: the forced software extended type, aarch64 under qemu, Windows under wine; each with its
 # tests, and its screens compared with the native build's.
+part "cross builds"
 CALCSCREEN_JOBS=$jobs scripts/cross-test.sh
+echo "   (took $(( SECONDS - part_start ))s)"
 
 echo "== all tests passed"
