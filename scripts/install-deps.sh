@@ -6,6 +6,7 @@ packages=(
   cmake g++ make pkg-config
   libpng-dev             # screenshots
   libgtest-dev libgmock-dev  # tests
+  libmpfr-dev            # the reference for the software extended type
   libsdl2-dev            # the window
   libcli11-dev           # command-line options
   libbenchmark-dev       # benchmarks

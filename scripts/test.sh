@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a normal build, then one with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz harnesses, then the cross builds (scripts/cross-test.sh). Installs
-# what the machine lacks first.
+# UndefinedBehaviorSanitizer, the fuzz harnesses, then the other builds (scripts/cross-test.sh): the software
+# extended type, aarch64 and Windows. Installs what the machine lacks first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -34,8 +34,9 @@ cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build/fuzz --target fuzz_harnesses -j"$jobs"
 ctest --test-dir build/fuzz -L fuzz --output-on-failure -j"$jobs"
 
-# The other builds: the forced software extended type, aarch64 under qemu, Windows under wine; each with its
-# tests, and its screens compared with the native build's.
+# The other builds: the software extended type forced where long double is the x87 format (the whole suite
+# again), aarch64 under qemu, Windows under wine; each with its tests, and its screens compared with the
+# native build's.
 part "cross builds"
 CALCSCREEN_JOBS=$jobs scripts/cross-test.sh
 echo "   (took $(( SECONDS - part_start ))s)"
