@@ -30,7 +30,7 @@ constexpr std::string_view KeyScript = "kx\rdone\r";
 
 // Starts the program with its standard input from a pipe holding input (or from /dev/null) and its output
 // discarded; returns its process id, or -1.
-pid_t Start(const std::vector<std::string>& arguments, const std::string_view* input)
+pid_t Start(const char* program, const std::vector<std::string>& arguments, const std::string_view* input)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -52,13 +52,13 @@ pid_t Start(const std::vector<std::string>& arguments, const std::string_view* i
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(ScreenDemo));
+    argv.push_back(const_cast<char*>(program));
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
     pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, ScreenDemo, &actions, nullptr, argv.data(), environ);
+    const int failed = ::posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (pipeEnds[0] >= 0) {
         ::close(pipeEnds[0]);
@@ -66,18 +66,18 @@ pid_t Start(const std::vector<std::string>& arguments, const std::string_view* i
     return failed == 0 ? pid : -1;
 }
 
-bool RunToEnd(const std::vector<std::string>& arguments, const std::string_view* input)
+bool RunToEnd(const char* program, const std::vector<std::string>& arguments, const std::string_view* input)
 {
-    const pid_t pid = Start(arguments, input);
+    const pid_t pid = Start(program, arguments, input);
     int status = 0;
     return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void Process(benchmark::State& state, const std::vector<std::string>& arguments,
-             const std::string_view* input)
+             const std::string_view* input, const char* program = ScreenDemo)
 {
     for (auto _ : state) {
-        if (!RunToEnd(arguments, input)) {
+        if (!RunToEnd(program, arguments, input)) {
             state.SkipWithError("screendemo did not end with exit code 0");
             break;
         }
@@ -88,6 +88,14 @@ void Demo_HeadlessRun(benchmark::State& state) { Process(state, {"--headless"}, 
 void Demo_StartAndExit(benchmark::State& state) { Process(state, {"--version"}, nullptr); }
 BENCHMARK(Demo_HeadlessRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Demo_StartAndExit)->Unit(benchmark::kMillisecond)->UseRealTime();
+#ifdef CALCSCREEN_BENCH_SCREENDEMO_SOFT
+// The same run of the demo built with the software extended type.
+void Demo_HeadlessRun_Soft(benchmark::State& state)
+{
+    Process(state, {"--headless"}, &KeyScript, CALCSCREEN_BENCH_SCREENDEMO_SOFT);
+}
+BENCHMARK(Demo_HeadlessRun_Soft)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 // CPU time of all the process's threads so far, in seconds (scheduler statistics, in nanoseconds).
 double CpuSeconds(pid_t pid)
@@ -130,7 +138,7 @@ void Demo_WindowIdle(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        const pid_t pid = Start({}, nullptr);
+        const pid_t pid = Start(ScreenDemo, {}, nullptr);
         if (pid <= 0) {
             state.SkipWithError("cannot start screendemo");
             break;

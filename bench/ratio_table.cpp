@@ -110,6 +110,22 @@ std::string RatioTable(const Measurements& runs)
     table.Operation(runs, "DrawGraphChar, 256-glyph sheet", "Op_GlyphSheet_Library", "Op_GlyphSheet_Memset");
     table.Ratio("headless demo run (process)", Find(runs, "Demo_HeadlessRun"),
                 Find(runs, "Demo_StartAndExit"), 3.0, "beside start and exit");
+    // The software extended type beside the x87's long double, on the operations whose dots depend on it.
+    const char* const extendedFigures[][2] = {
+        {"PlotPoint+ConnectPlots, soft", "Extended_Curve"},
+        {"ClearGraph axes and grid, soft", "Extended_ClearGraphAxesGrid"},
+        {"demo screen drawn, soft", "Extended_DemoScreen"}};
+    for (const auto& [figure, name] : extendedFigures) {
+        table.Ratio(figure, Find(runs, std::string(name) + "_Soft"),
+                    Find(runs, std::string(name) + "_Native"), 3.0, "beside the native type");
+    }
+    table.Ratio("exact walk per pixel, soft", Find(runs, "Extended_ExactWalk_Soft", "per_pixel"),
+                Find(runs, "Extended_ExactWalk_Native", "per_pixel"), 3.0, "beside the native type");
+    table.Ratio("plot mapping per point, soft", Find(runs, "Extended_PlotMapping_Soft", "per_point"),
+                Find(runs, "Extended_PlotMapping_Native", "per_point"), std::nullopt,
+                "beside the native type");
+    table.Ratio("headless demo run, soft", Find(runs, "Demo_HeadlessRun_Soft"),
+                Find(runs, "Demo_HeadlessRun"), 3.0, "beside the native type");
     if (const auto share = Find(runs, "Demo_WindowIdle", "cpu_share")) {
         table.Row("window waiting for a key, 5 s", Format("%.3f%%", *share * 100), "one core", "-",
                   std::string("<= 1%: ") + (*share <= 0.01 ? "met" : "MISSED"));

@@ -6,14 +6,18 @@
 #
 # Usage: scripts/cross-test.sh [BUILD...]   (default: every build in the list below)
 #
-# Each build NAME has a function configure_NAME (the cmake arguments of its build tree build/NAME) and a
+# Each build NAME has a function configure_NAME (the cmake arguments of its build tree build/NAME), a
 # function runner_NAME (what runs one of its programs: nothing for the build machine's, an emulator
-# otherwise). To add a build, define both and add NAME to all_builds.
+# otherwise) and may have prepare_NAME (run once after its build, before its tests).
+# To add a build, define them and add NAME to all_builds.
+#
+# Under an emulator, tests labelled "native-only" are left out: they prove a property of the arithmetic
+# itself on millions of inputs, take minutes there, and the native and soft builds run them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${CALCSCREEN_JOBS:-$(nproc)}
-same_dots_steps=${CALCSCREEN_SAME_DOTS_STEPS:-4000}
+same_dots_steps=${CALCSCREEN_SAME_DOTS_STEPS:-10000}
 reference=build/release
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc, of the wasm build, needs Debian's node modules
 
@@ -25,7 +29,7 @@ host_fontc() {
   return 0
 }
 
-configure_soft() { echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_SOFT_EXTENDED=ON -DCALCSCREEN_WINDOW=OFF; }
+configure_soft() { echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_SOFT_EXTENDED=ON; }
 runner_soft() { :; }
 
 configure_aarch64() {
@@ -40,6 +44,8 @@ configure_mingw() {
     "$(host_fontc)"
 }
 runner_mingw() { echo "$root/scripts/wine-run.sh"; }
+# Wine makes its prefix on first use: once, before the tests start many programs at the same time.
+prepare_mingw() { scripts/wine-run.sh wineboot --init 2>/dev/null; }
 
 # WebAssembly with emscripten; its programs are .js files run by node on the real file system.
 configure_wasm() {
@@ -110,10 +116,15 @@ for name in "${builds[@]}"; do
   # shellcheck disable=SC2046
   cmake -S . -B "$dir" $(configure_"$name") >/dev/null
   cmake --build "$dir" -j"$jobs" >/dev/null
+  if declare -F "prepare_$name" >/dev/null; then
+    prepare_"$name"
+  fi
   echo "   built in $(elapsed "$start")"
   start=$SECONDS
   echo "== $name: tests"
-  if ! ctest --test-dir "$dir" --output-on-failure -j"$jobs" >"$dir/ctest.log" 2>&1; then
+  labels=()
+  [ -n "$runner" ] && labels=(-LE native-only)
+  if ! ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${labels[@]}" >"$dir/ctest.log" 2>&1; then
     cat "$dir/ctest.log"
     failures+=("$name: tests")
   fi

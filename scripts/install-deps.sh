@@ -6,6 +6,7 @@ packages=(
   cmake g++ make pkg-config
   libpng-dev             # screenshots
   libgtest-dev libgmock-dev  # tests
+  libmpfr-dev            # the reference for the software extended type
   libsdl2-dev            # the window
   libcli11-dev           # command-line options
   libbenchmark-dev       # benchmarks
@@ -13,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev           # fuzzing
   # cross builds: aarch64 Linux under qemu, 64-bit Windows under wine
   g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+  libmpfr-dev:arm64 libgmp-dev:arm64  # the extended type checked against MPFR on aarch64
   g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 dpkg-dev xz-utils
   # WebAssembly: emscripten, the pages served by python3 and tested in chromium
   emscripten chromium python3

@@ -6,7 +6,7 @@
 // NaN leaves through ToDouble as one quiet NaN, so a processor's NaN payloads never reach a stored double.
 //
 // Only the operations the library needs: + - * /, Sqrt, Trunc, Floor, Nearest (ties to even), Abs,
-// comparisons, conversions from double and the integer types, ToDouble and NearestLong.
+// comparisons, conversions from double and the integer types, ToDouble, NearestLong and FloorLong.
 #pragma once
 
 #include <bit>
@@ -97,6 +97,10 @@ class SoftExtended {
     static SoftExtended Whole(bool negative, std::uint64_t magnitude);
 
   private:
+    // Round for results outside the normal range: subnormal, zero or infinite.
+    static SoftExtended RoundOutsideNormal(bool negative, int biased, extended_detail::U128 magnitude,
+                                           bool sticky);
+
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
 };
@@ -110,6 +114,27 @@ inline SoftExtended SoftExtended::Round(bool negative, int exponent, extended_de
     exponent -= zeros;
     // Biased exponent of the leading bit; below 1 the value is subnormal and keeps fewer bits.
     int biased = exponent + 127 + Bias;
+    if (biased >= 1 && biased < MaxBiased) [[likely]] {
+        // A normal result: the high word is kept, the low word decides.
+        auto kept = static_cast<std::uint64_t>(magnitude >> 64);
+        const auto rest = static_cast<std::uint64_t>(magnitude);
+        if (rest > TopBit || (rest == TopBit && (sticky || (kept & 1) != 0))) {
+            if (++kept == 0) {
+                kept = TopBit;
+                if (++biased == MaxBiased) {
+                    return Infinity(negative);
+                }
+            }
+        }
+        return FromBits(static_cast<std::uint16_t>((negative ? SignBit : 0) | biased), kept);
+    }
+    return RoundOutsideNormal(negative, biased, magnitude, sticky);
+}
+
+inline SoftExtended SoftExtended::RoundOutsideNormal(bool negative, int biased,
+                                                     extended_detail::U128 magnitude, bool sticky)
+{
+    using namespace extended_detail;
     int shift = 64;
     if (biased < 1) {
         shift = 65 - biased;
@@ -184,7 +209,7 @@ struct Normalized {
     int exponent;
 };
 
-inline Normalized Normalize(const SoftExtended& x)
+inline Normalized Normalize(SoftExtended x)
 {
     const int zeros = std::countl_zero(x.Significand());
     return {x.Significand() << zeros, x.Exponent() - zeros};
@@ -193,19 +218,21 @@ inline Normalized Normalize(const SoftExtended& x)
 // Sum of two finite nonzero values with |a| >= |b| in a 128-bit window: exact when the exponents are close,
 // otherwise the bits of b shifted out are kept as a sticky bit, which rounds correctly because the result
 // then has at least 62 bits below its 64 kept ones.
-inline SoftExtended AddMagnitudes(const SoftExtended& a, const SoftExtended& b, bool subtract)
+inline SoftExtended AddMagnitudes(SoftExtended a, SoftExtended b, bool subtract)
 {
     const int gap = a.Exponent() - b.Exponent();
     const U128 high = U128{a.Significand()} << 63;
     const U128 low = U128{b.Significand()} << 63;
     U128 shifted = low;
     bool sticky = false;
-    if (gap >= 128) {
-        shifted = 0;
-        sticky = true;
-    } else if (gap > 0) {
+    if (gap < 64) [[likely]] {
+        shifted = low >> gap; // the 63 zeros below b's bits absorb the shift: exact
+    } else if (gap < 128) {
         shifted = low >> gap;
         sticky = (low & ((U128{1} << gap) - 1)) != 0;
+    } else {
+        shifted = 0;
+        sticky = true;
     }
     const int exponent = a.Exponent() - 63;
     if (!subtract) {
@@ -219,7 +246,10 @@ inline SoftExtended AddMagnitudes(const SoftExtended& a, const SoftExtended& b, 
     return SoftExtended::Round(a.Negative(), exponent, difference, sticky);
 }
 
-inline bool MagnitudeLess(const SoftExtended& a, const SoftExtended& b)
+// Finite, nonzero and not subnormal: the common case, with the leading bit set.
+inline bool IsNormal(SoftExtended x) { return static_cast<unsigned>(x.Biased() - 1) < MaxBiased - 1U; }
+
+inline bool MagnitudeLess(SoftExtended a, SoftExtended b)
 {
     return (a.SignExponent() & MaxBiased) != (b.SignExponent() & MaxBiased)
                ? (a.SignExponent() & MaxBiased) < (b.SignExponent() & MaxBiased)
@@ -227,7 +257,7 @@ inline bool MagnitudeLess(const SoftExtended& a, const SoftExtended& b)
 }
 
 // A key that orders all non-NaN values as their values do, with both zeros equal.
-inline I128 OrderKey(const SoftExtended& x)
+inline I128 OrderKey(SoftExtended x)
 {
     const auto magnitude =
         static_cast<I128>((U128{static_cast<std::uint64_t>(x.Biased())} << 64) | x.Significand());
@@ -252,7 +282,7 @@ inline std::uint64_t SquareRoot(U128 n)
 
 enum class WholeRounding { Trunc, Floor, Nearest };
 
-inline SoftExtended ToWhole(const SoftExtended& x, WholeRounding rounding)
+inline SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
 {
     if (x.IsNaN()) {
         return SoftExtended::NaN();
@@ -282,15 +312,20 @@ inline SoftExtended ToWhole(const SoftExtended& x, WholeRounding rounding)
 
 } // namespace extended_detail
 
-inline SoftExtended operator-(const SoftExtended& x)
+inline SoftExtended operator-(SoftExtended x)
 {
     return SoftExtended::FromBits(static_cast<std::uint16_t>(x.SignExponent() ^ extended_detail::SignBit),
                                   x.Significand());
 }
 
-inline SoftExtended operator+(const SoftExtended& a, const SoftExtended& b)
+inline SoftExtended operator+(SoftExtended a, SoftExtended b)
 {
     using extended_detail::AddMagnitudes;
+    const bool subtract = a.Negative() != b.Negative();
+    if (extended_detail::IsNormal(a) && extended_detail::IsNormal(b)) [[likely]] {
+        return extended_detail::MagnitudeLess(a, b) ? AddMagnitudes(b, a, subtract)
+                                                    : AddMagnitudes(a, b, subtract);
+    }
     if (a.IsNaN() || b.IsNaN()) {
         return SoftExtended::NaN();
     }
@@ -306,14 +341,13 @@ inline SoftExtended operator+(const SoftExtended& a, const SoftExtended& b)
     if (b.IsZero()) {
         return a;
     }
-    const bool subtract = a.Negative() != b.Negative();
     return extended_detail::MagnitudeLess(a, b) ? AddMagnitudes(b, a, subtract)
                                                 : AddMagnitudes(a, b, subtract);
 }
 
-inline SoftExtended operator-(const SoftExtended& a, const SoftExtended& b) { return a + -b; }
+inline SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + -b; }
 
-inline SoftExtended operator*(const SoftExtended& a, const SoftExtended& b)
+inline SoftExtended operator*(SoftExtended a, SoftExtended b)
 {
     using extended_detail::U128;
     const bool negative = a.Negative() != b.Negative();
@@ -330,7 +364,7 @@ inline SoftExtended operator*(const SoftExtended& a, const SoftExtended& b)
                                false);
 }
 
-inline SoftExtended operator/(const SoftExtended& a, const SoftExtended& b)
+inline SoftExtended operator/(SoftExtended a, SoftExtended b)
 {
     using namespace extended_detail;
     const bool negative = a.Negative() != b.Negative();
@@ -348,30 +382,30 @@ inline SoftExtended operator/(const SoftExtended& a, const SoftExtended& b)
     // Two steps of long division give at least 127 quotient bits; the rest is sticky.
     const U128 numerator = U128{n.significand} << 64;
     const U128 first = numerator / d.significand; // 2^63 <= first < 2^65
-    const U128 remainder = (numerator % d.significand) << 64;
-    const auto second = static_cast<std::uint64_t>(remainder / d.significand);
-    const bool sticky = (second & 1) != 0 || remainder % d.significand != 0;
+    const U128 remainder = (numerator - first * d.significand) << 64;
+    const U128 second = remainder / d.significand; // below 2^64
+    const bool sticky = (second & 1) != 0 || remainder != second * d.significand;
     return SoftExtended::Round(negative, n.exponent - d.exponent - 127, (first << 63) | (second >> 1),
                                sticky);
 }
 
-inline bool operator==(const SoftExtended& a, const SoftExtended& b)
+inline bool operator==(SoftExtended a, SoftExtended b)
 {
     return !a.IsNaN() && !b.IsNaN() && extended_detail::OrderKey(a) == extended_detail::OrderKey(b);
 }
-inline bool operator!=(const SoftExtended& a, const SoftExtended& b) { return !(a == b); }
-inline bool operator<(const SoftExtended& a, const SoftExtended& b)
+inline bool operator!=(SoftExtended a, SoftExtended b) { return !(a == b); }
+inline bool operator<(SoftExtended a, SoftExtended b)
 {
     return !a.IsNaN() && !b.IsNaN() && extended_detail::OrderKey(a) < extended_detail::OrderKey(b);
 }
-inline bool operator>(const SoftExtended& a, const SoftExtended& b) { return b < a; }
-inline bool operator<=(const SoftExtended& a, const SoftExtended& b)
+inline bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
+inline bool operator<=(SoftExtended a, SoftExtended b)
 {
     return !a.IsNaN() && !b.IsNaN() && extended_detail::OrderKey(a) <= extended_detail::OrderKey(b);
 }
-inline bool operator>=(const SoftExtended& a, const SoftExtended& b) { return b <= a; }
+inline bool operator>=(SoftExtended a, SoftExtended b) { return b <= a; }
 
-inline SoftExtended Sqrt(const SoftExtended& x)
+inline SoftExtended Sqrt(SoftExtended x)
 {
     using namespace extended_detail;
     if (x.IsNaN() || (x.Negative() && !x.IsZero())) {
@@ -392,28 +426,28 @@ inline SoftExtended Sqrt(const SoftExtended& x)
                                remainder != 0 && above);
 }
 
-inline SoftExtended Abs(const SoftExtended& x)
+inline SoftExtended Abs(SoftExtended x)
 {
     return SoftExtended::FromBits(static_cast<std::uint16_t>(x.SignExponent() & extended_detail::MaxBiased),
                                   x.Significand());
 }
-inline SoftExtended Trunc(const SoftExtended& x)
+inline SoftExtended Trunc(SoftExtended x)
 {
     return extended_detail::ToWhole(x, extended_detail::WholeRounding::Trunc);
 }
-inline SoftExtended Floor(const SoftExtended& x)
+inline SoftExtended Floor(SoftExtended x)
 {
     return extended_detail::ToWhole(x, extended_detail::WholeRounding::Floor);
 }
-inline SoftExtended Nearest(const SoftExtended& x)
+inline SoftExtended Nearest(SoftExtended x)
 {
     return extended_detail::ToWhole(x, extended_detail::WholeRounding::Nearest);
 }
-inline bool IsNaN(const SoftExtended& x) { return x.IsNaN(); }
+inline bool IsNaN(SoftExtended x) { return x.IsNaN(); }
 
 // Rounded to nearest with ties to even, within double's range and subnormals; every NaN gives the one
 // quiet NaN.
-inline double ToDouble(const SoftExtended& x)
+inline double ToDouble(SoftExtended x)
 {
     using namespace extended_detail;
     const std::uint64_t sign = x.Negative() ? TopBit : 0;
@@ -460,11 +494,9 @@ inline double ToDouble(const SoftExtended& x)
     return std::bit_cast<double>(sign | (biased << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
-// Rounded to the nearest whole number with ties to even; LONG_MIN for NaN and values outside long, as the
-// x87's integer store gives.
-inline long NearestLong(const SoftExtended& x)
+// A whole number as a long; LONG_MIN for NaN and values outside long, as the x87's integer store gives.
+inline long WholeToLong(SoftExtended whole)
 {
-    const SoftExtended whole = Nearest(x);
     if (whole.IsNaN() || whole.IsInfinite()) {
         return LONG_MIN;
     }
@@ -483,6 +515,12 @@ inline long NearestLong(const SoftExtended& x)
     return magnitude <= limit ? static_cast<long>(magnitude) : LONG_MIN;
 }
 
+// Rounded to the nearest whole number with ties to even; LONG_MIN where it does not fit.
+inline long NearestLong(SoftExtended x) { return WholeToLong(Nearest(x)); }
+
+// floor(x) as a whole number, for |x| below 2^62.
+inline long FloorLong(SoftExtended x) { return WholeToLong(Floor(x)); }
+
 #if defined(CALCSCREEN_X87_LONG_DOUBLE)
 // The same operations on the x87 format itself.
 inline long double Sqrt(long double x) { return std::sqrt(x); }
@@ -496,6 +534,16 @@ inline double ToDouble(long double x)
     return x != x ? std::numeric_limits<double>::quiet_NaN() : static_cast<double>(x);
 }
 inline long NearestLong(long double x) { return std::lrint(x); }
+// Without switching the x87's rounding mode (slow): x's nearest double, truncated, is floor(x) or, when that
+// double rounded up to a whole number, one more.
+inline long FloorLong(long double x)
+{
+    auto whole = static_cast<long>(static_cast<double>(x));
+    if (static_cast<long double>(whole) > x) {
+        --whole;
+    }
+    return whole;
+}
 #endif
 
 #if defined(CALCSCREEN_NATIVE_EXTENDED)

@@ -18,6 +18,9 @@ template <typename T> T Sine(T x)
     if (!(Abs(x) < T(3.3e9))) {
         return T(0) / T(0);
     }
+    if (x == T(0)) {
+        return x; // keeps the sign of zero
+    }
     const T k = Nearest(x * T(0.6366197723675814));
     const T r = (((x - k * T(0x1.921fb544p0)) - k * T(0x42d18469p-64)) - k * T(0x113198a2e03707p-117)) -
                 k * T(0x1a252049c1114cp-172);

@@ -24,13 +24,7 @@ std::uint16_t PlotIndex(double v, double m, double d, int last)
     if (q < 1) {
         return 1;
     }
-    // floor(q) without switching the x87 rounding mode (slow): q's nearest double, truncated, is floor(q)
-    // or, when that double rounded up to a whole number, one more.
-    auto whole = static_cast<int>(ToDouble(q));
-    if (Extended(whole) > q) {
-        --whole;
-    }
-    return static_cast<std::uint16_t>(whole + 1);
+    return static_cast<std::uint16_t>(FloorLong(q) + 1);
 }
 
 } // namespace

@@ -85,10 +85,13 @@ Picture Background{};
 double WorldValue(Random& random, double m, double d, int dots)
 {
     const double k = static_cast<double>(static_cast<int>(random.Below(static_cast<unsigned>(dots + 6))) - 3);
-    switch (random.Below(10)) {
+    switch (random.Below(11)) {
     case 0:
     case 1:
         return m + (k + 0.5) * d; // a plot-mapping border
+    case 9:
+        // A half dot counted from zero: in the windows of "window-ties", v - m is an exact tie at 64 bits.
+        return (k + 0.5) * d;
     case 2:
         return m + k * d + 0.5 * d * (random.Below(2) == 0 ? 1.0 : -1.0);
     case 3:
@@ -113,7 +116,7 @@ double WorldValue(Random& random, double m, double d, int dots)
 void RandomWindow(Random& random, std::string& name)
 {
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0, xscl = 0, yscl = 0;
-    switch (random.Below(9)) {
+    switch (random.Below(10)) {
     case 0:
     case 1:
         name = "window";
@@ -179,6 +182,22 @@ void RandomWindow(Random& random, std::string& name)
         ymax = special[random.Below(special.size())];
         xscl = special[random.Below(special.size())];
         yscl = special[random.Below(special.size())];
+        break;
+    }
+    case 8: {
+        // The minimum a power of two 63, 64 or 65 binary places below the values on the graph, and dot sizes
+        // of powers of two: v - m needs 65 bits, and with a gap of 64 it is a tie that the rounding to even
+        // decides, on a half-dot border.
+        name = "window-ties";
+        const int e = static_cast<int>(random.Below(1801)) - 900;
+        const int gap = 63 + static_cast<int>(random.Below(3));
+        const double sign = random.Below(4) == 0 ? -1.0 : 1.0;
+        xmin = sign * std::ldexp(1.0, e - gap);
+        xmax = std::ldexp(126.0, e - 6);
+        ymin = sign * std::ldexp(1.0, e - gap);
+        ymax = std::ldexp(62.0, e - 5);
+        xscl = std::ldexp(static_cast<double>(random.Below(4)), e - 4);
+        yscl = std::ldexp(static_cast<double>(random.Below(4)), e - 3);
         break;
     }
     default:
