@@ -59,7 +59,21 @@ template <typename Reference> bool ConvertsAlike(SoftExtended x)
     EXPECT_TRUE(same) << "ToDouble(" << Describe(x) << "): " << Reference::Name << " gives "
                       << Describe(expected) << ", the software type " << Describe(actual);
     EXPECT_EQ(expectedWhole, actualWhole) << "NearestLong(" << Describe(x) << ")";
-    return same && expectedWhole == actualWhole;
+    bool floorsAlike = true;
+    if (Abs(x) < SoftExtended(0x1p62)) {
+        const long expectedFloor = Reference::FloorLong(x);
+        floorsAlike = expectedFloor == FloorLong(x);
+        EXPECT_EQ(expectedFloor, FloorLong(x)) << "FloorLong(" << Describe(x) << ")";
+#if defined(CALCSCREEN_X87_LONG_DOUBLE)
+        // The native type's own way holds below 2^52.
+        if (Abs(x) < SoftExtended(0x1p52)) {
+            floorsAlike = floorsAlike && expectedFloor == X87Reference::LibraryFloorLong(x);
+            EXPECT_EQ(expectedFloor, X87Reference::LibraryFloorLong(x))
+                << "long double FloorLong(" << Describe(x) << ")";
+        }
+#endif
+    }
+    return same && expectedWhole == actualWhole && floorsAlike;
 }
 
 template <typename Reference> bool ComparesAlike(SoftExtended a, SoftExtended b)
