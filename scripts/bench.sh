@@ -40,7 +40,9 @@ else
   echo "no Xvfb: the figure of the demo waiting in a window is left out" >&2
 fi
 
-"$build/bench/calcscreen_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+# Repetitions interleaved, so that a figure and its reference meet the same load on a shared machine.
+"$build/bench/calcscreen_bench" --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true \
   --benchmark_color=false --benchmark_out="$build/bench.json" --benchmark_out_format=json \
   --ratios_out="$build/ratios.txt" "$@"
 

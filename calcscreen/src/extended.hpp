@@ -92,14 +92,15 @@ class SoftExtended {
     }
     // (-1)^negative * magnitude * 2^exponent, rounded to nearest with ties to even; sticky says that nonzero
     // bits lie below the magnitude's last one. The magnitude is not zero.
-    static SoftExtended Round(bool negative, int exponent, extended_detail::U128 magnitude, bool sticky);
+    [[gnu::always_inline]] static SoftExtended Round(bool negative, int exponent,
+                                                     extended_detail::U128 magnitude, bool sticky);
     // A whole number, exactly.
     static SoftExtended Whole(bool negative, std::uint64_t magnitude);
 
   private:
     // Round for results outside the normal range: subnormal, zero or infinite.
-    static SoftExtended RoundOutsideNormal(bool negative, int biased, extended_detail::U128 magnitude,
-                                           bool sticky);
+    [[gnu::cold]] static SoftExtended RoundOutsideNormal(bool negative, int biased,
+                                                         extended_detail::U128 magnitude, bool sticky);
 
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
@@ -282,14 +283,9 @@ inline std::uint64_t SquareRoot(U128 n)
 
 enum class WholeRounding { Trunc, Floor, Nearest };
 
-inline SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
+// The magnitude of x made whole, for finite nonzero x below 2^63 in size (a negative exponent).
+inline std::uint64_t WholeMagnitude(SoftExtended x, WholeRounding rounding)
 {
-    if (x.IsNaN()) {
-        return SoftExtended::NaN();
-    }
-    if (x.IsInfinite() || x.IsZero() || x.Exponent() >= 0) {
-        return x; // already whole
-    }
     const int shift = -x.Exponent();
     std::uint64_t whole = 0;
     std::uint64_t fraction = x.Significand();
@@ -307,7 +303,35 @@ inline SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
                (fraction > half || (fraction == half && (whole & 1) != 0))) {
         ++whole;
     }
-    return SoftExtended::Whole(x.Negative(), whole);
+    return whole;
+}
+
+inline SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
+{
+    if (x.IsNaN()) {
+        return SoftExtended::NaN();
+    }
+    if (x.IsInfinite() || x.IsZero() || x.Exponent() >= 0) {
+        return x; // already whole
+    }
+    return SoftExtended::Whole(x.Negative(), WholeMagnitude(x, rounding));
+}
+
+// x made whole, as a long; LONG_MIN for NaN and values outside long, as the x87's integer store gives.
+inline long ToLong(SoftExtended x, WholeRounding rounding)
+{
+    if (x.IsNaN() || x.IsInfinite() || x.Exponent() >= 0) {
+        return LONG_MIN;
+    }
+    if (x.IsZero()) {
+        return 0;
+    }
+    const std::uint64_t magnitude = WholeMagnitude(x, rounding);
+    constexpr auto limit = static_cast<std::uint64_t>(LONG_MAX);
+    if (x.Negative()) {
+        return magnitude <= limit + 1 ? static_cast<long>(0 - magnitude) : LONG_MIN;
+    }
+    return magnitude <= limit ? static_cast<long>(magnitude) : LONG_MIN;
 }
 
 } // namespace extended_detail
@@ -379,14 +403,19 @@ inline SoftExtended operator/(SoftExtended a, SoftExtended b)
     }
     const Normalized n = Normalize(a);
     const Normalized d = Normalize(b);
-    // Two steps of long division give at least 127 quotient bits; the rest is sticky.
+    // One division: the quotient n * 2^64 / d has 64 or 65 bits.
     const U128 numerator = U128{n.significand} << 64;
-    const U128 first = numerator / d.significand; // 2^63 <= first < 2^65
-    const U128 remainder = (numerator - first * d.significand) << 64;
-    const U128 second = remainder / d.significand; // below 2^64
-    const bool sticky = (second & 1) != 0 || remainder != second * d.significand;
-    return SoftExtended::Round(negative, n.exponent - d.exponent - 127, (first << 63) | (second >> 1),
-                               sticky);
+    const U128 q = numerator / d.significand;
+    const auto remainder = static_cast<std::uint64_t>(numerator - q * d.significand);
+    if ((q >> 64) != 0) {
+        // 65 bits: the last is the rounding bit, the remainder is sticky.
+        return SoftExtended::Round(negative, n.exponent - d.exponent - 64, q, remainder != 0);
+    }
+    // 64 bits: twice the remainder against the divisor gives the rounding bit and the sticky one.
+    const U128 twice = U128{remainder} << 1;
+    const bool half = twice >= d.significand;
+    return SoftExtended::Round(negative, n.exponent - d.exponent - 65, (q << 1) | (half ? 1 : 0),
+                               half ? twice != d.significand : remainder != 0);
 }
 
 inline bool operator==(SoftExtended a, SoftExtended b)
@@ -494,32 +523,18 @@ inline double ToDouble(SoftExtended x)
     return std::bit_cast<double>(sign | (biased << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
-// A whole number as a long; LONG_MIN for NaN and values outside long, as the x87's integer store gives.
-inline long WholeToLong(SoftExtended whole)
+// Rounded to the nearest whole number with ties to even; LONG_MIN for NaN and values outside long, as the
+// x87's integer store gives.
+inline long NearestLong(SoftExtended x)
 {
-    if (whole.IsNaN() || whole.IsInfinite()) {
-        return LONG_MIN;
-    }
-    if (whole.IsZero()) {
-        return 0;
-    }
-    const int exponent = whole.Exponent();
-    if (exponent < -63 || exponent >= 0) {
-        return exponent >= 0 ? LONG_MIN : 0;
-    }
-    const std::uint64_t magnitude = whole.Significand() >> -exponent;
-    constexpr auto limit = static_cast<std::uint64_t>(LONG_MAX);
-    if (whole.Negative()) {
-        return magnitude <= limit + 1 ? static_cast<long>(0 - magnitude) : LONG_MIN;
-    }
-    return magnitude <= limit ? static_cast<long>(magnitude) : LONG_MIN;
+    return extended_detail::ToLong(x, extended_detail::WholeRounding::Nearest);
 }
 
-// Rounded to the nearest whole number with ties to even; LONG_MIN where it does not fit.
-inline long NearestLong(SoftExtended x) { return WholeToLong(Nearest(x)); }
-
-// floor(x) as a whole number, for |x| below 2^62.
-inline long FloorLong(SoftExtended x) { return WholeToLong(Floor(x)); }
+// floor(x) as a whole number; callers keep below 2^52 in size, where the native way is exact.
+inline long FloorLong(SoftExtended x)
+{
+    return extended_detail::ToLong(x, extended_detail::WholeRounding::Floor);
+}
 
 #if defined(CALCSCREEN_X87_LONG_DOUBLE)
 // The same operations on the x87 format itself.
@@ -535,7 +550,7 @@ inline double ToDouble(long double x)
 }
 inline long NearestLong(long double x) { return std::lrint(x); }
 // Without switching the x87's rounding mode (slow): x's nearest double, truncated, is floor(x) or, when that
-// double rounded up to a whole number, one more.
+// double rounded up to a whole number, one more (for |x| below 2^52, where that double errs by under one).
 inline long FloorLong(long double x)
 {
     auto whole = static_cast<long>(static_cast<double>(x));

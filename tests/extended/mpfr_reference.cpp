@@ -174,6 +174,14 @@ long MpfrReference::NearestLong(SoftExtended x)
                                                                          : mpfr_get_si(r.value, MPFR_RNDN);
 }
 
+long MpfrReference::FloorLong(SoftExtended x)
+{
+    Number r;
+    Set(r.value, x);
+    mpfr_floor(r.value, r.value);
+    return mpfr_get_si(r.value, MPFR_RNDN);
+}
+
 double MpfrReference::SineToDouble(SoftExtended x)
 {
     Number r;

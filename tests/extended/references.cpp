@@ -139,6 +139,16 @@ long X87Reference::NearestLong(SoftExtended x)
     volatile long double v = Native(x);
     return std::lrint(v);
 }
+long X87Reference::FloorLong(SoftExtended x)
+{
+    volatile long double v = Native(x);
+    return static_cast<long>(std::floor(v));
+}
+long X87Reference::LibraryFloorLong(SoftExtended x)
+{
+    volatile long double v = Native(x);
+    return calcscreen::FloorLong(v);
+}
 #endif
 
 } // namespace calcscreen::test

@@ -40,6 +40,9 @@ struct X87Reference {
     static SoftExtended FromInteger(long long value);
     static double ToDouble(SoftExtended x);
     static long NearestLong(SoftExtended x);
+    // floor(x) for |x| below 2^62 by floorl, and by the library's own way for long double (below 2^52).
+    static long FloorLong(SoftExtended x);
+    static long LibraryFloorLong(SoftExtended x);
 };
 #endif
 
@@ -53,6 +56,7 @@ struct MpfrReference {
     static SoftExtended FromInteger(long long value);
     static double ToDouble(SoftExtended x);
     static long NearestLong(SoftExtended x);
+    static long FloorLong(SoftExtended x); // for |x| below 2^62
     // sin(x) exactly, rounded once to a double.
     static double SineToDouble(SoftExtended x);
 };
