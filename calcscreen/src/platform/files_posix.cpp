@@ -2,6 +2,7 @@
 #include "files.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -43,19 +44,6 @@ mode_t CreationMask()
 #endif
 }
 
-#ifdef __EMSCRIPTEN__
-// The program is a script: under node the directory of its .js file on the real file system, in a page
-// the root of the packed file system.
-EM_JS(char*, calcscreen_program_directory, (), {
-    var directory =
-        (typeof process == 'object' && typeof scriptDirectory == 'string') ? scriptDirectory : '/';
-    var size = lengthBytesUTF8(directory) + 1;
-    var text = _malloc(size);
-    stringToUTF8(directory, text, size);
-    return text;
-});
-#endif
-
 } // namespace
 
 ReadResult ReadFilePrefix(const std::filesystem::path& file, std::span<std::uint8_t> buffer)
@@ -88,7 +76,17 @@ ReadResult ReadFilePrefix(const std::filesystem::path& file, std::span<std::uint
 std::filesystem::path RunningProgramDirectory()
 {
 #ifdef __EMSCRIPTEN__
-    char* text = calcscreen_program_directory();
+    // The program is a script: under node the directory of its .js file on the real file system, in a page
+    // the root of the packed file system. (Inline JavaScript, not a named function: the library may be
+    // linked twice over, once with each arithmetic type.)
+    char* text = reinterpret_cast<char*>(static_cast<std::uintptr_t>(EM_ASM_INT({
+        var directory =
+            (typeof process == 'object' && typeof scriptDirectory == 'string') ? scriptDirectory : '/';
+        var size = lengthBytesUTF8(directory) + 1;
+        var text = _malloc(size);
+        stringToUTF8(directory, text, size);
+        return text;
+    })));
     std::filesystem::path directory = text;
     std::free(text);
     return directory;
