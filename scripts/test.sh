@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a normal build, one with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and one with the software extended type. Installs what the machine lacks first.
+# Builds everything and runs every test: a normal build, then one with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzz harnesses, then the other builds (scripts/cross-test.sh): the software
+# extended type, aarch64, Windows and WebAssembly; then the web pages in headless chromium
+# (scripts/web-test.sh). Installs what the machine lacks first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
+# Each part says how long it took, so that the whole run's time can be kept in check.
+part_start=$SECONDS
+part() {
+  echo "   (took $(( SECONDS - part_start ))s)"
+  part_start=$SECONDS
+  echo "== $1"
+}
 run_suite() {
   local dir=$1
   shift
@@ -16,19 +25,25 @@ run_suite() {
 
 echo "== build and test"
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "== build and test with sanitizers"
+part "build and test with sanitizers"
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCALCSCREEN_SANITIZE=ON
-
-# The software extended type forced where long double is the x87 format: the whole suite again, drawing
-# the same dots.
-echo "== build and test with the software extended type"
-run_suite build/soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_SOFT_EXTENDED=ON
 
 # Fuzzing: the libFuzzer harnesses, built with clang against an instrumented copy of the library, each run
 # for a short fixed number of inputs (scripts/fuzz.sh runs them longer).
-echo "== fuzz harnesses, a short run each"
+part "fuzz harnesses, a short run each"
 cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_FUZZ=ON
 cmake --build build/fuzz --target fuzz_harnesses -j"$jobs"
 ctest --test-dir build/fuzz -L fuzz --output-on-failure -j"$jobs"
+
+# The other builds: the software extended type forced where long double is the x87 format (the whole suite
+# again), aarch64 under qemu, Windows under wine, WebAssembly under node; each with its tests, and its
+# screens compared with the native build's.
+part "cross builds"
+CALCSCREEN_JOBS=$jobs scripts/cross-test.sh
+
+# The demos' web pages in headless chromium, after every key against the desktop's headless snapshots.
+part "web pages in headless chromium"
+CALCSCREEN_JOBS=$jobs scripts/web-test.sh
+echo "   (took $(( SECONDS - part_start ))s)"
 
 echo "== all tests passed"

@@ -10,23 +10,36 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+# A cross build's package is found with the same toolchain file, and its programs run through the emulator.
+set(toolchain_args -DCMAKE_CXX_COMPILER=${CXX})
+if(TOOLCHAIN)
+  set(toolchain_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+endif()
+# Flags only when there are some, so that a toolchain's own link flags (a static runtime) stay.
+set(flag_args "")
+if(FLAGS)
+  set(flag_args "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+endif()
 run(${CMAKE_COMMAND} -S ${PROJECT_DIR} -B ${WORK_DIR}/build -DCMAKE_PREFIX_PATH=${prefix}
-    -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}"
-    -DCMAKE_BUILD_TYPE=Release)
+    ${toolchain_args} ${flag_args} -DCMAKE_BUILD_TYPE=Release)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-run(${WORK_DIR}/build/consumer ${WORK_DIR}/shot.png)
+set(exe "")
+if(EXISTS ${WORK_DIR}/build/consumer.exe)
+  set(exe .exe)
+endif()
+run(${EMULATOR} ${WORK_DIR}/build/consumer${exe} ${WORK_DIR}/shot.png)
 if(NOT EXISTS ${WORK_DIR}/shot.png)
   message(FATAL_ERROR "the consumer wrote no screenshot")
 endif()
 if(WITH_WINDOW)
   file(WRITE ${WORK_DIR}/keys.txt "\n")
-  execute_process(COMMAND ${WORK_DIR}/build/consumer_headless INPUT_FILE ${WORK_DIR}/keys.txt
+  execute_process(COMMAND ${EMULATOR} ${WORK_DIR}/build/consumer_headless${exe} INPUT_FILE ${WORK_DIR}/keys.txt
                   WORKING_DIRECTORY ${WORK_DIR}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the headless consumer failed (${result}):\n${output}")
   endif()
-  if(NOT EXISTS ${WORK_DIR}/consumer-run.gif)
+  if(WITH_GIF AND NOT EXISTS ${WORK_DIR}/consumer-run.gif)
     message(FATAL_ERROR "the headless consumer recorded nothing")
   endif()
 endif()

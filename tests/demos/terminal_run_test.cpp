@@ -47,7 +47,12 @@ struct TerminalSetUp {
         std::signal(SIGTTOU, SIG_IGN);
         ::tcsetpgrp(STDIN_FILENO, ::getpid());
         std::signal(SIGTTOU, SIG_DFL);
+#ifdef CALCSCREEN_CHILD_EMULATOR
+        ::execl(CALCSCREEN_CHILD_EMULATOR, CALCSCREEN_CHILD_EMULATOR, program.c_str(), "--headless",
+                "--snapshots", "snapshots", nullptr);
+#else
         ::execl(program.c_str(), program.c_str(), "--headless", "--snapshots", "snapshots", nullptr);
+#endif
         ::_exit(127);
     }
     ::setpgid(job, job);
@@ -86,7 +91,12 @@ TerminalRun StartOnTerminal(const std::string& name, TerminalSetUp setUp = {})
             if (setUp.asJob) {
                 RunAsJob(copy);
             }
+#ifdef CALCSCREEN_CHILD_EMULATOR
+            ::execl(CALCSCREEN_CHILD_EMULATOR, CALCSCREEN_CHILD_EMULATOR, copy.c_str(), "--headless",
+                    "--snapshots", "snapshots", nullptr);
+#else
             ::execl(copy.c_str(), copy.c_str(), "--headless", "--snapshots", "snapshots", nullptr);
+#endif
         }
         ::_exit(127);
     }

@@ -9,6 +9,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <limits>
 
 namespace calcscreen::test {
 namespace {
@@ -60,13 +61,16 @@ template <typename Reference> bool ConvertsAlike(SoftExtended x)
                       << Describe(expected) << ", the software type " << Describe(actual);
     EXPECT_EQ(expectedWhole, actualWhole) << "NearestLong(" << Describe(x) << ")";
     bool floorsAlike = true;
-    if (Abs(x) < SoftExtended(0x1p62)) {
+    // Floors are compared where they fit in long (32 bits on Windows), up to 2^62.
+    constexpr double floorLimit = std::numeric_limits<long>::digits < 62 ? 0x1p31 : 0x1p62;
+    if (Abs(x) < SoftExtended(floorLimit)) {
         const long expectedFloor = Reference::FloorLong(x);
         floorsAlike = expectedFloor == FloorLong(x);
         EXPECT_EQ(expectedFloor, FloorLong(x)) << "FloorLong(" << Describe(x) << ")";
 #if defined(CALCSCREEN_X87_LONG_DOUBLE)
-        // The native type's own way holds below 2^52.
-        if (Abs(x) < SoftExtended(0x1p52)) {
+        // The native type's own way holds below 2^52, and where the double it goes through fits in long.
+        constexpr double nativeLimit = std::numeric_limits<long>::digits < 52 ? 0x1p30 : 0x1p52;
+        if (Abs(x) < SoftExtended(nativeLimit)) {
             floorsAlike = floorsAlike && expectedFloor == X87Reference::LibraryFloorLong(x);
             EXPECT_EQ(expectedFloor, X87Reference::LibraryFloorLong(x))
                 << "long double FloorLong(" << Describe(x) << ")";

@@ -57,8 +57,10 @@ TEST(DemoCurve, PointsAreTheSameWithEitherType)
     }
 }
 
-#if defined(CALCSCREEN_X87_LONG_DOUBLE)
-// The library's own sine of long double agrees with the platform's at these points.
+#if defined(CALCSCREEN_X87_LONG_DOUBLE) && defined(__GLIBC__)
+// The library's own sine of long double agrees with the platform's at these points. Only glibc's sinl
+// reduces its argument exactly: MinGW's takes the x87's fsin, whose 66-bit pi gives other values at the
+// multiples of pi (points 16 and 32), which is why the curve does not use the platform's sine.
 TEST(DemoCurve, TableIsWhatTheX87Gives)
 {
     const long double pi = ExtendedPi<long double>();

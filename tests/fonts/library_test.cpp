@@ -1,5 +1,6 @@
 // The built fonts as the library sees them: loaded from beside this program, drawn by its own operations.
 #include "files.hpp"
+#include "platform/files.hpp"
 #include "sheet.hpp"
 #include "source.hpp"
 
@@ -23,7 +24,7 @@ std::uint8_t ScreenAt(int x, int y) { return ScreenMemory()[static_cast<std::siz
 
 TEST(BuiltFonts, HaveTheirSizesAndTheBytesOfTheirSources)
 {
-    const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path here = RunningProgramDirectory();
     for (const auto& [binary, source, size] :
          {std::tuple{"textfont.fnt", "textfont.txt", 2048U}, std::tuple{"grtext.fnt", "grtext.txt", 2048U},
           std::tuple{"matrix.fnt", "matrix.txt", 208U}}) {

@@ -3,6 +3,7 @@
 #include "support.hpp"
 
 #include <cmath>
+#include <numbers>
 
 namespace calcscreen::test {
 namespace {

@@ -1,11 +1,13 @@
 // Screenshots: read back through libpng as a 320 x 200 indexed image with the current palette.
 #include "files.hpp"
+#include "platform/files.hpp"
 #include "png_read.hpp"
 #include "scratch_dir.hpp"
 #include "support.hpp"
 
 #include <png.h>
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -51,6 +53,34 @@ TEST_F(Screenshot, ReadsBackAsTheScreenAndPalette)
     SaveScreenshot(file);
     EXPECT_EQ(ReadPng(file).pixels, Snapshot());
     EXPECT_EQ(Entries(dir.path()), std::vector<std::filesystem::path>{"shot.png"});
+}
+
+// Names outside ASCII reach the file system whole (on Windows through its wide-character calls), also in
+// the message of a failed write.
+TEST_F(Screenshot, NamesOutsideAsciiAreWrittenReadAndReported)
+{
+    InitScreen();
+    ScratchDir dir;
+    const std::filesystem::path folder =
+        dir.path() / std::filesystem::path(u8"Bildschirm-\u03a9\u00e9\u6f22");
+    std::filesystem::create_directory(folder);
+    const auto file = folder / std::filesystem::path(u8"\u00e4\u00df.png");
+    SaveScreenshot(file);
+    EXPECT_EQ(ReadPng(file).pixels, Snapshot());
+    std::array<std::uint8_t, 8> signature{};
+    EXPECT_EQ(ReadFilePrefix(file, signature), ReadResult::Complete);
+    EXPECT_EQ(signature, (std::array<std::uint8_t, 8>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+    EXPECT_EQ(Entries(folder), std::vector<std::filesystem::path>{file.filename()});
+
+    const auto missing = folder / std::filesystem::path(u8"\u00f6") / "shot.png";
+    try {
+        SaveScreenshot(missing);
+        ADD_FAILURE() << "no error for a missing folder";
+    } catch (const std::runtime_error& error) {
+        const std::u8string name = missing.u8string();
+        EXPECT_NE(std::string(error.what()).find(std::string(name.begin(), name.end())), std::string::npos)
+            << error.what();
+    }
 }
 
 TEST_F(Screenshot, UnwritableTargetThrowsAndLeavesNothing)

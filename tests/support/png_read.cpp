@@ -51,7 +51,11 @@ bool Decode(std::FILE* in, Png& picture)
 
 Png ReadPng(const std::filesystem::path& file)
 {
+#ifdef _WIN32
+    const std::unique_ptr<std::FILE, FileCloser> in(::_wfopen(file.c_str(), L"rb"));
+#else
     const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+#endif
     if (!in) {
         throw std::runtime_error("cannot open " + file.string());
     }

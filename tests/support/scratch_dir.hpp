@@ -2,6 +2,7 @@
 // under the working directory kept for a look after the run.
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -16,12 +17,28 @@ class ScratchDir {
   public:
     ScratchDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "calcscreen-test-XXXXXX").string();
+        namespace fs = std::filesystem;
+#ifdef _WIN32
+        // No mkdtemp: a name made of the time and a counter, tried until one is free.
+        static unsigned counter = 0;
+        for (int attempt = 0;; ++attempt) {
+            const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+            path_ = fs::temp_directory_path() /
+                    ("calcscreen-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+            if (fs::create_directory(path_)) {
+                break;
+            }
+            if (attempt == 100) {
+                throw std::runtime_error("cannot make a scratch folder");
+            }
+        }
+#else
+        std::string pattern = (fs::temp_directory_path() / "calcscreen-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a scratch folder");
         }
         path_ = pattern;
-        namespace fs = std::filesystem;
+#endif
         fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                    fs::perms::others_read | fs::perms::others_exec);
     }

@@ -110,6 +110,10 @@ bool LimitFileSize(std::uintmax_t limit)
 Outcome RunChild(const std::vector<std::string>& arguments, const RunOptions& options)
 {
     std::vector<std::string> copies = arguments;
+#ifdef CALCSCREEN_CHILD_EMULATOR
+    // A cross build's programs run through the emulator, as ctest runs the test programs themselves.
+    copies.insert(copies.begin(), CALCSCREEN_CHILD_EMULATOR);
+#endif
     const std::vector<char*> argv = Pointers(copies);
     std::vector<std::string> environment = ChildEnvironment(options.environment);
     const std::vector<char*> envp = Pointers(environment);

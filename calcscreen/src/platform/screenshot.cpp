@@ -1,4 +1,6 @@
 // Screenshots: the screen as an 8-bit indexed PNG with the current palette, written through libpng.
+#include "files.hpp"
+
 #include <calcscreen/display.hpp>
 #include <calcscreen/frontend.hpp>
 
@@ -11,8 +13,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace calcscreen {
 
@@ -84,37 +85,25 @@ void SaveScreenshot(const std::filesystem::path& file)
         palette[i] = {ScaleComponent(colour.red), ScaleComponent(colour.green), ScaleComponent(colour.blue)};
     }
     // Written beside the target and renamed over it, so that no reader ever sees half a file.
-    const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
-    std::string temporary = (directory / ("." + file.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        Fail(file, std::strerror(errno));
-    }
-    std::FILE* out = ::fdopen(fd, "wb");
-    if (out == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        Fail(file, std::strerror(error));
+    TemporaryFile temporary;
+    if (const std::error_code error = CreateTemporaryBeside(file, temporary)) {
+        Fail(file, error.message());
     }
     EncodeErrno = 0;
-    const bool encoded = EncodePng(out, palette, ScreenMemory().data());
+    const bool encoded = EncodePng(temporary.stream, palette, ScreenMemory().data());
     const int encodeError = encoded ? 0 : EncodeErrno;
-    errno = 0;
-    const bool flushed = std::fflush(out) == 0 && ::fsync(fd) == 0;
-    const int error = encodeError != 0 ? encodeError : errno;
-    const bool closed = std::fclose(out) == 0;
-    if (!encoded || !flushed || !closed) {
-        ::unlink(temporary.c_str());
-        Fail(file, error != 0 ? std::strerror(error) : "the PNG could not be encoded");
+    const std::error_code syncError = SyncAndClose(temporary);
+    if (!encoded || syncError) {
+        Discard(temporary);
+        if (encodeError != 0) {
+            Fail(file, std::generic_category().message(encodeError));
+        }
+        Fail(file,
+             syncError && syncError.value() != 0 ? syncError.message() : "the PNG could not be encoded");
     }
-    // mkstemp makes the file private; give it the permissions a newly created file would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::chmod(temporary.c_str(), 0666 & ~mask) != 0 || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temporary.c_str());
-        Fail(file, std::strerror(renameError));
+    if (const std::error_code error = ReplaceWith(temporary, file)) {
+        Discard(temporary);
+        Fail(file, error.message());
     }
 }
 

@@ -102,7 +102,9 @@ void OpenConsole(const ConsoleOptions& options)
 {
     Frontend.options = options;
     // A file-size limit makes a picture's write fail (and its partial file go) instead of killing the run.
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (options.aspect) {
         SetScreenshotPixelAspect(5, 6); // 1 wide, 1.2 high
     }
@@ -111,7 +113,7 @@ void OpenConsole(const ConsoleOptions& options)
         std::filesystem::create_directories(options.snapshotDirectory, error);
         if (error || !std::filesystem::is_directory(options.snapshotDirectory)) {
             std::fprintf(stderr, "%s: cannot make the snapshot directory %s: %s\n", Name(),
-                         options.snapshotDirectory.c_str(),
+                         options.snapshotDirectory.string().c_str(),
                          error ? error.message().c_str() : "a file of that name is in the way");
             std::exit(EXIT_FAILURE);
         }

@@ -1,11 +1,12 @@
 // A program outside the project on the installed window library: a headless run that reads one key,
-// recorded into consumer-run.gif.
+// recorded into consumer-run.gif where the package records.
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>
 #include <calcscreen/recording.hpp>
 #include <calcscreen/window.hpp>
 
 #include <cstdio>
+#include <stdexcept>
 
 int main()
 {
@@ -14,7 +15,11 @@ int main()
     options.programName = "consumer";
     options.headless = true;
     OpenConsole(options);
-    StartRecording("consumer-run.gif");
+    try {
+        StartRecording("consumer-run.gif");
+    } catch (const std::runtime_error& error) { // a build without giflib records nothing
+        std::fprintf(stderr, "%s\n", error.what());
+    }
     InitScreen();
     const std::uint8_t key = ReadKey(); // a line feed reads as Enter
     CloseConsole();

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The builds other than the native one, their tests, and "the same dots, shown": every build runs the same
+# seeded sequence of calls (tests/same_dots) and the headless demos, and their output must match the native
+# build's byte for byte. scripts/test.sh runs this after the native builds; it can also run on its own (it
+# builds the native reference in build/release when that is missing).
+#
+# Usage: scripts/cross-test.sh [BUILD...]   (default: every build in the list below)
+#
+# Each build NAME has a function configure_NAME (the cmake arguments of its build tree build/NAME), a
+# function runner_NAME (what runs one of its programs: nothing for the build machine's, an emulator
+# otherwise) and may have prepare_NAME (run once after its build, before its tests).
+# To add a build, define them and add NAME to all_builds.
+#
+# Under an emulator, tests labelled "native-only" are left out: they prove a property of the arithmetic
+# itself on millions of inputs, take minutes there, and the native and soft builds run them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=${CALCSCREEN_JOBS:-$(nproc)}
+same_dots_steps=${CALCSCREEN_SAME_DOTS_STEPS:-10000}
+reference=build/release
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc, of the wasm build, needs Debian's node modules
+
+all_builds=(soft aarch64 mingw wasm)
+
+# A cross build runs the font tool of the native build, when there is one (else it builds its own).
+host_fontc() {
+  [ -x "$root/$reference/tools/fontc/fontc" ] && echo "-DCALCSCREEN_HOST_FONTC=$root/$reference/tools/fontc/fontc"
+  return 0
+}
+
+configure_soft() { echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_SOFT_EXTENDED=ON; }
+runner_soft() { :; }
+
+configure_aarch64() {
+  echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=Release \
+    "$(host_fontc)"
+}
+runner_aarch64() { echo qemu-aarch64; }
+
+configure_mingw() {
+  scripts/mingw-deps.sh >&2
+  echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
+    "$(host_fontc)"
+}
+runner_mingw() { echo "$root/scripts/wine-run.sh"; }
+# Wine makes its prefix on first use: once, before the tests start many programs at the same time.
+prepare_mingw() { scripts/wine-run.sh wineboot --init 2>/dev/null; }
+
+# WebAssembly with emscripten; its programs are .js files run by node on the real file system.
+configure_wasm() {
+  scripts/wasm-deps.sh >&2
+  echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/emscripten.cmake" -DCMAKE_BUILD_TYPE=Release \
+    "$(host_fontc)"
+}
+runner_wasm() { echo node; }
+
+# A program of build NAME: its path, with .exe or .js where the build makes that.
+program() {
+  local dir=$1 path=$2
+  if [ -f "$dir/$path.exe" ]; then
+    echo "$dir/$path.exe"
+  elif [ -f "$dir/$path.js" ]; then
+    echo "$dir/$path.js"
+  else
+    echo "$dir/$path"
+  fi
+}
+
+# The demos headless with one key script: the glyph sheet, two text passes, the line. Snapshots and the
+# final screenshot go to OUT.
+demo_pictures() {
+  local dir=$1 out=$root/$2 runner=$3
+  rm -rf "$out"
+  for demo in screendemo modedemo; do
+    mkdir -p "$out/$demo"
+    printf 'xab \nline\n' >"$out/$demo.keys"
+    (cd "$out/$demo" && $runner "$(program "$root/$dir" "demos/$demo")" --headless --snapshots . \
+      --screenshot final.png <"$out/$demo.keys" >/dev/null)
+  done
+}
+
+same_dots() {
+  local dir=$1 out=$2 runner=$3
+  $runner "$(program "$root/$dir" tests/same_dots/same_dots)" "$same_dots_steps" | tr -d '\r' >"$out"
+}
+
+# The first difference between two same_dots outputs, as a person can read it.
+explain_difference() {
+  diff "$1" "$2" | sed -n '1,5p' >&2
+}
+
+failures=()
+elapsed() { echo "$(( SECONDS - $1 ))s"; }
+
+if [ ! -x "$(program "$reference" tests/same_dots/same_dots)" ]; then
+  echo "== native reference build ($reference)"
+  cmake -S . -B "$reference" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$reference" -j"$jobs" >/dev/null
+fi
+mkdir -p build/same-dots
+same_dots "$reference" build/same-dots/native.txt ""
+demo_pictures "$reference" build/same-dots/native-demos ""
+
+builds=("$@")
+[ ${#builds[@]} -eq 0 ] && builds=("${all_builds[@]}")
+for name in "${builds[@]}"; do
+  if ! declare -F "configure_$name" >/dev/null; then
+    echo "error: no build named '$name'; the builds are: ${all_builds[*]}" >&2
+    exit 2
+  fi
+  dir=build/$name
+  runner=$(runner_"$name")
+  start=$SECONDS
+  echo "== $name: build"
+  # shellcheck disable=SC2046
+  cmake -S . -B "$dir" $(configure_"$name") >/dev/null
+  cmake --build "$dir" -j"$jobs" >/dev/null
+  if declare -F "prepare_$name" >/dev/null; then
+    prepare_"$name"
+  fi
+  echo "   built in $(elapsed "$start")"
+  start=$SECONDS
+  echo "== $name: tests"
+  labels=()
+  [ -n "$runner" ] && labels=(-LE native-only)
+  if ! ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${labels[@]}" >"$dir/ctest.log" 2>&1; then
+    cat "$dir/ctest.log"
+    failures+=("$name: tests")
+  fi
+  grep -E 'tests passed|tests failed' "$dir/ctest.log" | sed 's/^/   /'
+  echo "   tests in $(elapsed "$start")"
+  start=$SECONDS
+  echo "== $name: the same dots as the native build"
+  same_dots "$dir" "build/same-dots/$name.txt" "$runner"
+  if cmp -s build/same-dots/native.txt "build/same-dots/$name.txt"; then
+    echo "   $(wc -l <"build/same-dots/$name.txt") hashes after $same_dots_steps calls: the same"
+  else
+    echo "   FAIL: $name's hashes differ from the native build's (build/same-dots/$name.txt):" >&2
+    explain_difference build/same-dots/native.txt "build/same-dots/$name.txt"
+    failures+=("$name: same dots")
+  fi
+  demo_pictures "$dir" "build/same-dots/$name-demos" "$runner"
+  if diff -r build/same-dots/native-demos "build/same-dots/$name-demos" >/dev/null; then
+    echo "   $(find "build/same-dots/$name-demos" -name '*.png' | wc -l) demo pictures: byte for byte the same"
+  else
+    echo "   FAIL: $name's demo pictures differ from the native build's:" >&2
+    diff -rq build/same-dots/native-demos "build/same-dots/$name-demos" >&2 || true
+    failures+=("$name: demo pictures")
+  fi
+  echo "   compared in $(elapsed "$start")"
+done
+
+if [ ${#failures[@]} -gt 0 ]; then
+  echo "== cross builds FAILED: ${failures[*]}" >&2
+  exit 1
+fi
+echo "== cross builds passed: ${builds[*]}"

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Builds zlib, libpng, GoogleTest and Google Benchmark for WebAssembly with emcc from Debian's source
+# packages, once: the sources and the installed libraries are kept under build/wasm-deps/ and later runs
+# reuse them. Prints the prefix.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD/build/wasm-deps
+prefix=$root/prefix
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc's own JavaScript needs Debian's node modules
+
+if [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libgtest.a" ] && [ -f "$prefix/lib/cmake/CLI11/CLI11Config.cmake" ] && [ -f "$prefix/lib/libbenchmark.a" ]; then
+  echo "$prefix"
+  exit 0
+fi
+for tool in emcc emcmake apt-get dpkg-source; do
+  command -v "$tool" >/dev/null || { echo "error: $tool is missing; run scripts/install-deps.sh" >&2; exit 1; }
+done
+
+# Debian's source packages, fetched through a private apt state so that the machine's sources stay as they are.
+sources=$root/sources
+if [ ! -d "$sources/zlib" ] || [ ! -d "$sources/libpng" ] || [ ! -d "$sources/benchmark" ]; then
+  rm -rf "$sources" "$root/apt"
+  mkdir -p "$root/apt/parts" "$root/apt/lists/partial" "$root/apt/cache" "$sources"
+  cat >"$root/apt/parts/debian-src.sources" <<SOURCES
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  apt_options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$root/apt/parts"
+               -o Dir::State::Lists="$root/apt/lists" -o Dir::Cache="$root/apt/cache"
+               -o APT::Sandbox::User=root)
+  apt-get "${apt_options[@]}" -qq update
+  (cd "$sources" && apt-get "${apt_options[@]}" -qq source zlib libpng1.6 benchmark >/dev/null)
+  mv "$sources"/zlib-*/ "$sources/zlib"
+  mv "$sources"/libpng1.6-*/ "$sources/libpng"
+  mv "$sources"/benchmark-*/ "$sources/benchmark"
+fi
+
+build=$root/build
+rm -rf "$build" "$prefix"
+common=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_POLICY_DEFAULT_CMP0074=NEW)
+# zlib: its C files compiled straight (Debian's source lacks what its CMake build lists for Windows).
+mkdir -p "$build/zlib" "$prefix/lib" "$prefix/include"
+# zconf.h as its configure script makes it on a system with unistd.h; the compiles say so themselves, as
+# zlib.h finds the unconfigured zconf.h beside it.
+sed "s/^#ifdef HAVE_UNISTD_H.*/#if 1/" "$sources/zlib/zconf.h.in" >"$build/zlib/zconf.h"
+objects=()
+for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
+            trees uncompr zutil; do
+  emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$build/zlib" -c "$sources/zlib/$file.c" -o "$build/zlib/$file.o"
+  objects+=("$build/zlib/$file.o")
+done
+emar rcs "$prefix/lib/libz.a" "${objects[@]}"
+cp "$sources/zlib/zlib.h" "$build/zlib/zconf.h" "$prefix/include/"
+
+emcmake cmake -S "$sources/libpng" -B "$build/libpng" "${common[@]}" -DPNG_SHARED=OFF -DPNG_TESTS=OFF \
+  -DPNG_EXECUTABLES=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+  -DM_LIBRARY=m >/dev/null
+cmake --build "$build/libpng" -j"${JOBS:-6}" >/dev/null
+cmake --install "$build/libpng" >/dev/null
+
+# GoogleTest from Debian's copy of its sources, without threads (the wasm builds have none).
+emcmake cmake -S /usr/src/googletest -B "$build/googletest" "${common[@]}" -Dgtest_disable_pthreads=ON \
+  -DCMAKE_CXX_STANDARD=20 -DCMAKE_CXX_FLAGS=-fexceptions >/dev/null
+cmake --build "$build/googletest" -j"${JOBS:-6}" >/dev/null
+cmake --install "$build/googletest" >/dev/null
+
+# Google Benchmark, for the benchmarks under node.
+emcmake cmake -S "$sources/benchmark" -B "$build/benchmark" "${common[@]}" -DBENCHMARK_ENABLE_TESTING=OFF \
+  -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF -DCMAKE_CXX_FLAGS=-fexceptions \
+  -DGIT_VERSION=1.7.1 >/dev/null # Debian takes the version from its packaging, not from git
+cmake --build "$build/benchmark" -j"${JOBS:-6}" >/dev/null
+cmake --install "$build/benchmark" >/dev/null
+
+# CLI11 is headers only: Debian's headers, with a package file that points at this copy.
+mkdir -p "$prefix/include" "$prefix/lib/cmake/CLI11"
+cp -r /usr/include/CLI "$prefix/include/"
+cat >"$prefix/lib/cmake/CLI11/CLI11Config.cmake" <<'CONFIG'
+if(NOT TARGET CLI11::CLI11)
+  add_library(CLI11::CLI11 INTERFACE IMPORTED)
+  set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_CURRENT_LIST_DIR}/../../../include")
+endif()
+set(CLI11_FOUND TRUE)
+CONFIG
+echo "$prefix"
