@@ -21,7 +21,7 @@ start_xvfb() {
     echo "SKIP: Xvfb or xdotool is not installed (scripts/install-deps.sh installs them)"
     exit $skip
   fi
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>display.txt 2>xvfb.log &
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>display.txt 2>xvfb.log &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s display.txt ] && break
@@ -43,7 +43,9 @@ start_demo() {
   demo_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$demo_pid" 2>/dev/null | head -n1)
   if [ -z "$window" ]; then
-    echo "FAIL: no window appeared"; cat demo.err; exit 1
+    echo "FAIL: no window appeared"; cat demo.err
+    kill -0 "$xvfb" 2>/dev/null || { echo "the X server had ended:"; cat xvfb.log; }
+    exit 1
   fi
 }
 
