@@ -9,6 +9,9 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 # The multiarch layout: libraries in /usr/lib/aarch64-linux-gnu, beside the build machine's own.
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+# pkg-config (muparser, for calcplot) looks at the arm64 packages only, never the build machine's.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
+unset(ENV{PKG_CONFIG_PATH})
 # The C++ runtime comes with the cross compiler, not as an arm64 package: link it in.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libstdc++ -static-libgcc")
 

@@ -20,6 +20,9 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CALCSCREEN_MINGW_DEPS)
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${CALCSCREEN_MINGW_DEPS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+# pkg-config looks at the Windows libraries only, never the build machine's.
+set(ENV{PKG_CONFIG_LIBDIR} ${CALCSCREEN_MINGW_DEPS}/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig)
+unset(ENV{PKG_CONFIG_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Packages also from the prefixes named in CMAKE_PREFIX_PATH as they stand (an installed calcscreen);
