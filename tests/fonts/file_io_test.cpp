@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace calcscreen::fontc {
 namespace {
@@ -29,6 +33,7 @@ TEST(Output, ReplacesAFileWholeAndLeavesNothingBeside)
     EXPECT_EQ(test::Entries(scratch.path()).size(), 1U);
 }
 
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__) // no FIFOs there
 // A rename over /dev/null would put a plain file in its place: special files are written straight.
 TEST(Output, AFifoStaysAFifoAndGetsTheBytes)
 {
@@ -48,16 +53,21 @@ TEST(Output, AFifoStaysAFifoAndGetsTheBytes)
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(test::Entries(scratch.path()).size(), 1U);
 }
+#endif
 
 TEST(Output, TheInputByAnyNameIsRefused)
 {
     test::ScratchDir scratch;
     const fs::path input = scratch.path() / "in.txt";
     WriteWholeFile(input, "x");
-    fs::create_symlink(input, scratch.path() / "link.txt");
     fs::create_directory(scratch.path() / "sub");
-    for (const fs::path& same :
-         {input, scratch.path() / "link.txt", scratch.path() / "sub" / ".." / "in.txt"}) {
+    std::vector<fs::path> names{input, scratch.path() / "sub" / ".." / "in.txt"};
+    std::error_code noLinks; // Windows may not let a test make links
+    fs::create_symlink(input, scratch.path() / "link.txt", noLinks);
+    if (!noLinks) {
+        names.push_back(scratch.path() / "link.txt");
+    }
+    for (const fs::path& same : names) {
         EXPECT_THROW(RefuseSameFile(input.string(), same.string(), "input"), Error) << same;
     }
     EXPECT_NO_THROW(RefuseSameFile(input.string(), (scratch.path() / "other.txt").string(), "input"));

@@ -1,10 +1,15 @@
 // Character sets of BDF fonts: Unicode as it stands, ISO 8859-1 as the first 256 characters of Unicode, and
-// the other sets of the X fonts through the C library's iconv.
+// the other sets of the X fonts through the C library's iconv (on Windows, the code pages of the same sets).
 #include "bdf_charset.hpp"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -27,29 +32,56 @@ bool Plain(std::string_view text)
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
-// Converts bytes of the named set to one Unicode character; nothing when they stand for none (or for more
-// than one).
-std::optional<char32_t> Convert(iconv_t converter, const std::string& bytes)
+#if defined(_WIN32)
+// Windows has no iconv: the code page of the same set, through MultiByteToWideChar; 0 where there is none.
+unsigned CodePage(const std::string& name)
 {
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    std::string input = bytes;
-    char output[16];
-    char* in = input.data();
-    char* out = output;
-    std::size_t inLeft = input.size();
-    std::size_t outLeft = sizeof output;
-    if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
-        iconv(converter, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1) ||
-        sizeof output - outLeft != 4) {
-        return std::nullopt;
+    static const std::map<std::string, unsigned> pages = {
+        {"ASCII", 20127},      {"ISO-8859-1", 28591}, {"ISO-8859-2", 28592},  {"ISO-8859-3", 28593},
+        {"ISO-8859-4", 28594}, {"ISO-8859-5", 28595}, {"ISO-8859-6", 28596},  {"ISO-8859-7", 28597},
+        {"ISO-8859-8", 28598}, {"ISO-8859-9", 28599}, {"ISO-8859-13", 28603}, {"ISO-8859-15", 28605},
+        {"KOI8-R", 20866},     {"KOI8-U", 21866},     {"SJIS", 932},          {"EUC-JP", 20932},
+        {"GB2312", 936},       {"EUC-KR", 51949},     {"BIG5", 950}};
+    unsigned page = 0;
+    if (const auto found = pages.find(name); found != pages.end()) {
+        page = found->second;
+    } else if (name.size() > 2 && name.size() <= 7 && name.starts_with("CP") &&
+               std::all_of(name.begin() + 2, name.end(),
+                           [](unsigned char c) { return std::isdigit(c) != 0; })) {
+        page = static_cast<unsigned>(std::stoul(name.substr(2)));
     }
-    char32_t value = 0;
-    for (int i = 3; i >= 0; --i) {
-        value = (value << 8) | static_cast<unsigned char>(output[i]);
-    }
-    return value;
+    return page != 0 && ::IsValidCodePage(page) ? page : 0;
 }
 
+class Converter {
+  public:
+    explicit Converter(const std::string& from) : page_(CodePage(from)) {}
+    bool Usable() const { return page_ != 0; }
+
+    // The one Unicode character the bytes stand for; nothing when they stand for none (or for more).
+    std::optional<char32_t> Convert(const std::string& bytes) const
+    {
+        std::array<wchar_t, 4> wide{};
+        const int count =
+            ::MultiByteToWideChar(page_, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                                  wide.data(), static_cast<int>(wide.size()));
+        char32_t value = 0;
+        if (count == 1 && (wide[0] < 0xD800 || wide[0] > 0xDFFF)) {
+            value = wide[0];
+        } else if (count == 2 && wide[0] >= 0xD800 && wide[0] < 0xDC00 && wide[1] >= 0xDC00 &&
+                   wide[1] < 0xE000) {
+            value = 0x10000 + ((static_cast<char32_t>(wide[0]) - 0xD800) << 10) + (wide[1] - 0xDC00);
+        } else {
+            return std::nullopt;
+        }
+        // A code page's default character stands for a byte it does not define.
+        return value == 0xFFFD ? std::nullopt : std::optional<char32_t>(value);
+    }
+
+  private:
+    unsigned page_;
+};
+#else
 class Converter {
   public:
     explicit Converter(const std::string& from) : handle_(iconv_open("UTF-32LE", from.c_str())) {}
@@ -62,11 +94,33 @@ class Converter {
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
     bool Usable() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t Handle() const { return handle_; }
+
+    // The one Unicode character the bytes stand for; nothing when they stand for none (or for more).
+    std::optional<char32_t> Convert(const std::string& bytes) const
+    {
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        std::string input = bytes;
+        char output[16];
+        char* in = input.data();
+        char* out = output;
+        std::size_t inLeft = input.size();
+        std::size_t outLeft = sizeof output;
+        if (iconv(handle_, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
+            iconv(handle_, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1) ||
+            sizeof output - outLeft != 4) {
+            return std::nullopt;
+        }
+        char32_t value = 0;
+        for (int i = 3; i >= 0; --i) {
+            value = (value << 8) | static_cast<unsigned char>(output[i]);
+        }
+        return value;
+    }
 
   private:
     iconv_t handle_;
 };
+#endif
 
 } // namespace
 
@@ -118,7 +172,7 @@ std::optional<Charset> Charset::Find(std::string_view registryText, std::string_
         set.prefix_ = "\x8F";
         set.highBits_ = 0x80;
     } else if (registry.starts_with("GB2312")) {
-        set.converter_ = "EUC-CN";
+        set.converter_ = "GB2312"; // its EUC form, by this name in every iconv
         set.highBits_ = 0x80;
     } else if (registry.starts_with("KSC5601") || registry.starts_with("KSX1001")) {
         set.converter_ = "EUC-KR";
@@ -145,7 +199,7 @@ std::optional<Charset> Charset::Find(std::string_view registryText, std::string_
         if (converter.Usable()) {
             table.emplace();
             for (int byte = 0; byte < 256; ++byte) {
-                const auto character = Convert(converter.Handle(), std::string(1, static_cast<char>(byte)));
+                const auto character = converter.Convert(std::string(1, static_cast<char>(byte)));
                 (*table)[static_cast<std::size_t>(byte)] = character.value_or(None);
             }
         }
@@ -182,8 +236,8 @@ std::optional<char32_t> Charset::Unicode(long encoding) const
         if (!converter.Usable()) {
             return std::nullopt;
         }
-        return Convert(converter.Handle(), prefix_ + std::string(1, static_cast<char>(high)) +
-                                               std::string(1, static_cast<char>(low)));
+        return converter.Convert(prefix_ + std::string(1, static_cast<char>(high)) +
+                                 std::string(1, static_cast<char>(low)));
     }
     }
     return std::nullopt;

@@ -2,17 +2,16 @@
 #include "file_io.hpp"
 #include "font.hpp"
 
+#include "files.hpp"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace calcscreen::fontc {
 
@@ -72,38 +71,27 @@ void WriteWholeFile(const std::filesystem::path& path, std::string_view contents
             file = target;
         }
     }
-    const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
-    std::string temporary = (directory / ("." + file.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        throw Error("cannot write " + path.string() + ": " + std::strerror(errno));
-    }
-    const auto fail = [&](int cause) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        throw Error("cannot write " + path.string() + ": " + std::strerror(cause));
+    // Written beside the target and renamed over it, through the library's file layer, so that no reader
+    // ever sees half a file.
+    const auto fail = [&](const std::string& problem) {
+        throw Error("cannot write " + path.string() + ": " + problem);
     };
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t wrote = ::write(fd, contents.data() + done, contents.size() - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            fail(wrote < 0 ? errno : ENOSPC);
-        }
-        done += static_cast<std::size_t>(wrote);
+    TemporaryFile temporary;
+    if (const std::error_code created = CreateTemporaryBeside(file, temporary)) {
+        fail(created.message());
     }
-    // mkstemp makes the file private; give it the permissions a newly created file would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fsync(fd) != 0 || ::fchmod(fd, 0666 & ~mask) != 0) {
-        fail(errno);
+    errno = 0;
+    const bool written =
+        std::fwrite(contents.data(), 1, contents.size(), temporary.stream) == contents.size();
+    const int writeError = written ? 0 : (errno != 0 ? errno : ENOSPC);
+    const std::error_code syncError = SyncAndClose(temporary);
+    if (!written || syncError) {
+        Discard(temporary);
+        fail(writeError != 0 ? std::generic_category().message(writeError) : syncError.message());
     }
-    if (::close(fd) != 0 || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int cause = errno;
-        ::unlink(temporary.c_str());
-        throw Error("cannot write " + path.string() + ": " + std::strerror(cause));
+    if (const std::error_code replaced = ReplaceWith(temporary, file)) {
+        Discard(temporary);
+        fail(replaced.message());
     }
 }
 

@@ -121,7 +121,7 @@ void OpenConsole(const ConsoleOptions& options)
     if (!options.screenshotFile.empty()) {
         if (const std::string problem = PictureTargetProblem(options.screenshotFile); !problem.empty()) {
             std::fprintf(stderr, "%s: cannot write the screenshot %s: %s\n", Name(),
-                         options.screenshotFile.c_str(), problem.c_str());
+                         options.screenshotFile.string().c_str(), problem.c_str());
             std::exit(EXIT_FAILURE);
         }
     }
