@@ -1,5 +1,6 @@
 // The console in a web page (or under node): keys come from the JavaScript around the program, the screen
 // is shown by it after every drawing operation, and pictures of the run go to the (virtual) file system.
+#include "line_input.hpp"
 #include "page_link.hpp"
 
 #include <calcscreen/console.hpp>
@@ -114,22 +115,7 @@ std::uint8_t ReadKey()
 std::string ReadLine()
 {
     BeforeRead();
-    std::string line;
-    for (;;) {
-        const std::uint8_t key = NextKey();
-        if (key == 13) {
-            return line;
-        }
-        if (key == 0) {
-            NextKey(); // the scan code of a key without a character
-        } else if (key == 8) {
-            if (!line.empty()) {
-                line.pop_back();
-            }
-        } else {
-            line.push_back(static_cast<char>(key));
-        }
-    }
+    return GatherLine(NextKey);
 }
 
 } // namespace calcscreen

@@ -2,6 +2,7 @@
 #include "frontend_state.hpp"
 #include "gif_recorder.hpp"
 #include "headless_input.hpp"
+#include "line_input.hpp"
 #include "picture_target.hpp"
 #include "sdl_window.hpp"
 
@@ -179,22 +180,7 @@ std::string ReadLine()
     if (Frontend.options.headless) {
         RecordRead();
     }
-    std::string line;
-    for (;;) {
-        const std::uint8_t key = NextKey();
-        if (key == 13) {
-            return line;
-        }
-        if (key == 0) {
-            NextKey(); // the scan code of a key without a character
-        } else if (key == 8) {
-            if (!line.empty()) {
-                line.pop_back();
-            }
-        } else {
-            line.push_back(static_cast<char>(key));
-        }
-    }
+    return GatherLine(NextKey);
 }
 
 } // namespace calcscreen

@@ -26,14 +26,20 @@ bool RawModeOn = false;
 termios SavedTerminal{};
 TerminalKeyDecoder Decoder;
 
-void EnterRawMode()
+// Keys one by one, unechoed, Enter as CR; Ctrl+C and Ctrl+Z keep their signals.
+termios RawSettings()
 {
     termios raw = SavedTerminal;
-    // Keys one by one, unechoed, Enter as CR; Ctrl+C and Ctrl+Z keep their signals.
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+void EnterRawMode()
+{
+    const termios raw = RawSettings();
     if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0) {
         RawModeOn = true;
     }
@@ -63,19 +69,9 @@ void OnContinue(int /*signal*/)
     // Back from Ctrl+Z: raw mode again, ready for the next stop.
     std::signal(SIGTSTP, OnStop);
     if (RawModeOn) {
-        termios raw = SavedTerminal;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-        raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
+        const termios raw = RawSettings();
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
     }
-}
-
-void AppendDecoded(const DecodedKeys& decoded, std::deque<std::uint8_t>& keys)
-{
-    keys.insert(keys.end(), decoded.keys.begin(),
-                decoded.keys.begin() + static_cast<std::ptrdiff_t>(decoded.count));
 }
 
 // Waits up to the pause for more input; true when some is there.
@@ -123,9 +119,7 @@ bool ReadHeadlessKeys(std::deque<std::uint8_t>& keys)
     std::array<std::uint8_t, 4096> buffer{};
     for (;;) {
         if (IsTerminal && TerminalKeysPending(Decoder) && !MoreInputSoon()) {
-            DecodedKeys decoded;
-            FlushTerminalKeys(Decoder, decoded);
-            AppendDecoded(decoded, keys);
+            AppendFlushedKeys(Decoder, keys);
             return true;
         }
         const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
@@ -138,24 +132,9 @@ bool ReadHeadlessKeys(std::deque<std::uint8_t>& keys)
             EndRun(1);
         }
         if (got == 0) {
-            DecodedKeys decoded;
-            FlushTerminalKeys(Decoder, decoded);
-            AppendDecoded(decoded, keys);
-            return decoded.count != 0;
+            return AppendFlushedKeys(Decoder, keys);
         }
-        const std::size_t count = static_cast<std::size_t>(got);
-        if (!IsTerminal) {
-            // A script: every byte a key, a line feed Enter.
-            for (std::size_t i = 0; i < count; ++i) {
-                keys.push_back(buffer[i] == '\n' ? 13 : buffer[i]);
-            }
-            return true;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            DecodedKeys decoded;
-            FeedTerminalByte(Decoder, buffer[i], decoded);
-            AppendDecoded(decoded, keys);
-        }
+        AppendInputKeys(Decoder, IsTerminal, buffer.data(), static_cast<std::size_t>(got), keys);
         if (!keys.empty()) {
             return true;
         }

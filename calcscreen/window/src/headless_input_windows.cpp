@@ -32,12 +32,6 @@ BOOL WINAPI OnControl(DWORD /*event*/)
     return FALSE; // the default handling ends the process
 }
 
-void AppendDecoded(const DecodedKeys& decoded, std::deque<std::uint8_t>& keys)
-{
-    keys.insert(keys.end(), decoded.keys.begin(),
-                decoded.keys.begin() + static_cast<std::ptrdiff_t>(decoded.count));
-}
-
 } // namespace
 
 void StartHeadlessInput()
@@ -72,9 +66,7 @@ bool ReadHeadlessKeys(std::deque<std::uint8_t>& keys)
     for (;;) {
         if (IsTerminal && TerminalKeysPending(Decoder) &&
             ::WaitForSingleObject(Input, EscapePauseMilliseconds) != WAIT_OBJECT_0) {
-            DecodedKeys decoded;
-            FlushTerminalKeys(Decoder, decoded);
-            AppendDecoded(decoded, keys);
+            AppendFlushedKeys(Decoder, keys);
             return true;
         }
         const int got = ::_read(0, buffer.data(), static_cast<unsigned>(buffer.size()));
@@ -83,24 +75,9 @@ bool ReadHeadlessKeys(std::deque<std::uint8_t>& keys)
             EndRun(1);
         }
         if (got == 0) {
-            DecodedKeys decoded;
-            FlushTerminalKeys(Decoder, decoded);
-            AppendDecoded(decoded, keys);
-            return decoded.count != 0;
+            return AppendFlushedKeys(Decoder, keys);
         }
-        const auto count = static_cast<std::size_t>(got);
-        if (!IsTerminal) {
-            // A script: every byte a key, a line feed Enter.
-            for (std::size_t i = 0; i < count; ++i) {
-                keys.push_back(buffer[i] == '\n' ? 13 : buffer[i]);
-            }
-            return true;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            DecodedKeys decoded;
-            FeedTerminalByte(Decoder, buffer[i], decoded);
-            AppendDecoded(decoded, keys);
-        }
+        AppendInputKeys(Decoder, IsTerminal, buffer.data(), static_cast<std::size_t>(got), keys);
         if (!keys.empty()) {
             return true;
         }

@@ -244,4 +244,36 @@ void FeedTerminalByte(TerminalKeyDecoder& decoder, std::uint8_t byte, DecodedKey
     FeedTerminalByte(decoder, byte, out);
 }
 
+namespace {
+
+void Append(const DecodedKeys& decoded, std::deque<std::uint8_t>& keys)
+{
+    keys.insert(keys.end(), decoded.keys.begin(),
+                decoded.keys.begin() + static_cast<std::ptrdiff_t>(decoded.count));
+}
+
+} // namespace
+
+void AppendInputKeys(TerminalKeyDecoder& decoder, bool terminal, const std::uint8_t* bytes, std::size_t count,
+                     std::deque<std::uint8_t>& keys)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!terminal) {
+            keys.push_back(bytes[i] == '\n' ? 13 : bytes[i]);
+            continue;
+        }
+        DecodedKeys decoded;
+        FeedTerminalByte(decoder, bytes[i], decoded);
+        Append(decoded, keys);
+    }
+}
+
+bool AppendFlushedKeys(TerminalKeyDecoder& decoder, std::deque<std::uint8_t>& keys)
+{
+    DecodedKeys decoded;
+    FlushTerminalKeys(decoder, decoded);
+    Append(decoded, keys);
+    return decoded.count != 0;
+}
+
 } // namespace calcscreen

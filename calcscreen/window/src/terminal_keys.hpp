@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 
 namespace calcscreen {
 
@@ -31,6 +32,14 @@ void FeedTerminalByte(TerminalKeyDecoder& decoder, std::uint8_t byte, DecodedKey
 // Ends a sequence cut short (a pause after Esc, or the end of input): the held bytes become plain keys, a
 // lone Esc key 27.
 void FlushTerminalKeys(TerminalKeyDecoder& decoder, DecodedKeys& out);
+
+// Appends the keys of bytes read from standard input: a script's bytes are keys as they stand (a line feed
+// Enter), a terminal's are decoded.
+void AppendInputKeys(TerminalKeyDecoder& decoder, bool terminal, const std::uint8_t* bytes, std::size_t count,
+                     std::deque<std::uint8_t>& keys);
+
+// Flushes the decoder (a pause or the end of input) into keys; says whether that gave any key.
+bool AppendFlushedKeys(TerminalKeyDecoder& decoder, std::deque<std::uint8_t>& keys);
 
 // True while bytes are held back, so the caller knows to wait only briefly for more.
 inline bool TerminalKeysPending(const TerminalKeyDecoder& decoder) { return decoder.pendingCount != 0; }

@@ -1,0 +1,30 @@
+// ReadLine's editing, the same in every front end: the keys up to Enter (13) make the line, Backspace (8)
+// takes back its last character, and a key without a character (0, then its scan code) adds nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace calcscreen {
+
+template <typename NextKey> std::string GatherLine(NextKey nextKey)
+{
+    std::string line;
+    for (;;) {
+        const std::uint8_t key = nextKey();
+        if (key == 13) {
+            return line;
+        }
+        if (key == 0) {
+            nextKey(); // the scan code
+        } else if (key == 8) {
+            if (!line.empty()) {
+                line.pop_back();
+            }
+        } else {
+            line.push_back(static_cast<char>(key));
+        }
+    }
+}
+
+} // namespace calcscreen
