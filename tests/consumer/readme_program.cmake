@@ -1,3 +1,13 @@
+# For the scripts that build the README's first program. run(COMMAND...): a step in WORK_DIR that must
+# succeed, its output shown when it does not.
+function(run)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE output
+                  ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "failed (${result}): ${ARGN}\n${output}")
+  endif()
+endfunction()
+
 # Writes the README's first program, as the README shows it, into a folder: its source (the first cpp block
 # of the section "A first program") and its CMakeLists.txt (the first cmake block there).
 function(readme_fenced_block text language out)

@@ -6,14 +6,6 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
-function(run)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE output
-                  ERROR_VARIABLE output)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "failed (${result}): ${ARGN}\n${output}")
-  endif()
-endfunction()
-
 write_readme_program(${README} ${WORK_DIR}/sine)
 run(${CMAKE_COMMAND} -S ${PARENT_DIR} -B ${WORK_DIR}/build -DCALCSCREEN_SOURCE_DIR=${SOURCE_DIR}
     -DSINE_SOURCE=${WORK_DIR}/sine/sine.cpp -DCALCSCREEN_BUILD_DEMOS=OFF -DCMAKE_BUILD_TYPE=Release
