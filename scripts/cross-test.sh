@@ -44,8 +44,19 @@ configure_mingw() {
     "$(host_fontc)"
 }
 runner_mingw() { echo "$root/scripts/wine-run.sh"; }
-# Wine makes its prefix on first use: once, before the tests start many programs at the same time.
-prepare_mingw() { scripts/wine-run.sh wineboot --init 2>/dev/null; }
+# Wine makes its prefix on first use: once, before the tests start many programs at the same time. Then
+# one wine server stays up for all of them, so that no program starts while an idle server is ending.
+wine_prefix=${WINEPREFIX:-$root/build/wine-prefix}
+wine_server=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+prepare_mingw() {
+  mkdir -p "$wine_prefix"
+  WINEPREFIX=$wine_prefix "$wine_server" -w # an idle server of this prefix first ends
+  WINEPREFIX=$wine_prefix "$wine_server" -p
+  wine_server_kept=1
+  scripts/wine-run.sh wineboot --init 2>/dev/null
+}
+stop_wine_server() { [ -z "${wine_server_kept:-}" ] || WINEPREFIX=$wine_prefix "$wine_server" -k 2>/dev/null || true; }
+trap stop_wine_server EXIT
 
 # WebAssembly with emscripten; its programs are .js files run by node on the real file system.
 configure_wasm() {
