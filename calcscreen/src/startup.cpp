@@ -34,8 +34,13 @@ std::string StartupHint(const std::filesystem::path& directory)
     const std::filesystem::path shown = directory.empty() ? "." : std::filesystem::absolute(directory, error);
     return "calcscreen: the fonts textfont.fnt, grtext.fnt and matrix.fnt are read from " +
            (error ? directory : shown).string() +
+#if defined(__EMSCRIPTEN__)
+           "; a web page has them packed in by calcscreen_web_page(), a node program beside it by "
+           "calcscreen_add_fonts(TARGET)";
+#else
            "; put calcscreen's fonts there (a CMake build: calcscreen_add_fonts(TARGET); installed: "
            "share/calcscreen/fonts), or name their folder in InitCalcScreen(directory)";
+#endif
 }
 
 // The start-up message for one font file, or an empty text when it loaded.

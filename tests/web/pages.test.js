@@ -249,7 +249,9 @@ describe('the page around the program', () => {
     assert.equal(state.ended, true);
     assert.equal(state.exitCode, 1);
     assert.equal(state.reads, 0);
-    assert.equal(await page.$eval('#messages', (e) => e.textContent.trim()), 'File not found: matrix.fnt');
+    const messages = (await page.$eval('#messages', (e) => e.textContent.trim())).split('\n');
+    assert.equal(messages[0], 'File not found: matrix.fnt');
+    assert.match(messages.slice(1).join('\n'), /packed in by calcscreen_web_page\(\)/);
     assert.match(await page.$eval('#status', (e) => e.textContent), /ended \(exit code 1\)/);
     const read = await readDots(page);
     assert.deepEqual(read.faults, []);
