@@ -35,10 +35,63 @@ inline constexpr std::uint16_t MaxBiased = 0x7FFF;
 inline constexpr std::uint16_t SignBit = 0x8000;
 inline constexpr std::uint64_t TopBit = std::uint64_t{1} << 63;
 
-inline int CountLeadingZeros(U128 m)
+inline constexpr std::uint64_t High(U128 x) { return static_cast<std::uint64_t>(x >> 64); }
+inline constexpr std::uint64_t Low(U128 x) { return static_cast<std::uint64_t>(x); }
+inline constexpr U128 Join(std::uint64_t high, std::uint64_t low) { return (U128{high} << 64) | low; }
+
+// The full 128-bit product. Where the target has no 64-bit multiply with a 128-bit result (WebAssembly), it
+// is made from four 32-bit products rather than the library call a 128-bit multiply becomes.
+inline U128 MultiplyWide(std::uint64_t a, std::uint64_t b)
 {
-    const auto high = static_cast<std::uint64_t>(m >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
+#if defined(__x86_64__) || defined(__aarch64__)
+    return U128{a} * b;
+#else
+    constexpr std::uint64_t Half = 0xFFFF'FFFF;
+    const std::uint64_t low = (a & Half) * (b & Half);
+    const std::uint64_t cross1 = (a >> 32) * (b & Half);
+    const std::uint64_t cross2 = (a & Half) * (b >> 32);
+    const std::uint64_t middle = (low >> 32) + (cross1 & Half) + (cross2 & Half);
+    const std::uint64_t high = (a >> 32) * (b >> 32) + (cross1 >> 32) + (cross2 >> 32) + (middle >> 32);
+    return Join(high, (middle << 32) | (low & Half));
+#endif
+}
+
+// (high * 2^64 + low) / divisor and its remainder, for a divisor with its top bit set and high below it:
+// two 32-bit quotient digits, each estimated by a 64-bit divide by the divisor's top half and corrected at
+// most twice (Knuth's algorithm D), instead of a 128-bit divide.
+struct QuotientRemainder {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+
+inline QuotientRemainder Divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor)
+{
+    constexpr std::uint64_t Base = std::uint64_t{1} << 32;
+    const std::uint64_t top = divisor >> 32;
+    const std::uint64_t bottom = divisor & (Base - 1);
+    const std::uint64_t low1 = low >> 32;
+    const std::uint64_t low0 = low & (Base - 1);
+    std::uint64_t digit1 = high / top;
+    std::uint64_t rest = high - digit1 * top;
+    while (digit1 >= Base || digit1 * bottom > ((rest << 32) | low1)) {
+        --digit1;
+        rest += top;
+        if (rest >= Base) {
+            break;
+        }
+    }
+    // The partial remainder is below the divisor: its value modulo 2^64 is exact.
+    const std::uint64_t partial = ((high << 32) | low1) - digit1 * divisor;
+    std::uint64_t digit0 = partial / top;
+    rest = partial - digit0 * top;
+    while (digit0 >= Base || digit0 * bottom > ((rest << 32) | low0)) {
+        --digit0;
+        rest += top;
+        if (rest >= Base) {
+            break;
+        }
+    }
+    return {(digit1 << 32) | digit0, ((partial << 32) | low0) - digit0 * divisor};
 }
 
 } // namespace extended_detail
@@ -94,6 +147,10 @@ class SoftExtended {
     // bits lie below the magnitude's last one. The magnitude is not zero.
     [[gnu::always_inline]] static SoftExtended Round(bool negative, int exponent,
                                                      extended_detail::U128 magnitude, bool sticky);
+    // Round for a magnitude already normalized: kept has its top bit set and carries the biased exponent,
+    // rest holds the next 64 bits.
+    [[gnu::always_inline]] static SoftExtended RoundNormalized(bool negative, int biased, std::uint64_t kept,
+                                                               std::uint64_t rest, bool sticky);
     // A whole number, exactly.
     static SoftExtended Whole(bool negative, std::uint64_t magnitude);
 
@@ -110,15 +167,27 @@ inline SoftExtended SoftExtended::Round(bool negative, int exponent, extended_de
                                         bool sticky)
 {
     using namespace extended_detail;
-    const int zeros = CountLeadingZeros(magnitude);
-    magnitude <<= zeros;
-    exponent -= zeros;
+    // Normalized on the two halves: a variable 128-bit shift is a library call on some targets.
+    std::uint64_t high = High(magnitude);
+    std::uint64_t low = Low(magnitude);
+    if (high == 0) {
+        high = low;
+        low = 0;
+        exponent -= 64;
+    }
+    const int zeros = std::countl_zero(high);
+    high = (high << zeros) | ((low >> 1) >> (63 - zeros));
+    low <<= zeros;
     // Biased exponent of the leading bit; below 1 the value is subnormal and keeps fewer bits.
-    int biased = exponent + 127 + Bias;
+    return RoundNormalized(negative, exponent - zeros + 127 + Bias, high, low, sticky);
+}
+
+inline SoftExtended SoftExtended::RoundNormalized(bool negative, int biased, std::uint64_t kept,
+                                                  std::uint64_t rest, bool sticky)
+{
+    using namespace extended_detail;
     if (biased >= 1 && biased < MaxBiased) [[likely]] {
         // A normal result: the high word is kept, the low word decides.
-        auto kept = static_cast<std::uint64_t>(magnitude >> 64);
-        const auto rest = static_cast<std::uint64_t>(magnitude);
         if (rest > TopBit || (rest == TopBit && (sticky || (kept & 1) != 0))) {
             if (++kept == 0) {
                 kept = TopBit;
@@ -129,7 +198,7 @@ inline SoftExtended SoftExtended::Round(bool negative, int exponent, extended_de
         }
         return FromBits(static_cast<std::uint16_t>((negative ? SignBit : 0) | biased), kept);
     }
-    return RoundOutsideNormal(negative, biased, magnitude, sticky);
+    return RoundOutsideNormal(negative, biased, Join(kept, rest), sticky);
 }
 
 inline SoftExtended SoftExtended::RoundOutsideNormal(bool negative, int biased,
@@ -219,21 +288,21 @@ inline Normalized Normalize(SoftExtended x)
 // Sum of two finite nonzero values with |a| >= |b| in a 128-bit window: exact when the exponents are close,
 // otherwise the bits of b shifted out are kept as a sticky bit, which rounds correctly because the result
 // then has at least 62 bits below its 64 kept ones.
-inline SoftExtended AddMagnitudes(SoftExtended a, SoftExtended b, bool subtract)
+[[gnu::always_inline]] inline SoftExtended AddMagnitudes(SoftExtended a, SoftExtended b, bool subtract)
 {
     const int gap = a.Exponent() - b.Exponent();
-    const U128 high = U128{a.Significand()} << 63;
-    const U128 low = U128{b.Significand()} << 63;
-    U128 shifted = low;
-    bool sticky = false;
+    const std::uint64_t bits = b.Significand();
+    // a's significand at bits 63..126, b's shifted right by the gap, on 64-bit halves.
+    const U128 high = Join(a.Significand() >> 1, a.Significand() << 63);
+    U128 shifted = 0;
+    bool sticky = true;
     if (gap < 64) [[likely]] {
-        shifted = low >> gap; // the 63 zeros below b's bits absorb the shift: exact
-    } else if (gap < 128) {
-        shifted = low >> gap;
-        sticky = (low & ((U128{1} << gap) - 1)) != 0;
-    } else {
-        shifted = 0;
-        sticky = true;
+        shifted = Join((bits >> gap) >> 1, bits << (63 - gap)); // the 63 zeros below b's bits: exact
+        sticky = false;
+    } else if (gap < 127) {
+        const int out = gap - 63; // 1..63 bits of b shifted out
+        shifted = bits >> out;
+        sticky = (bits & ((std::uint64_t{1} << out) - 1)) != 0;
     }
     const int exponent = a.Exponent() - 63;
     if (!subtract) {
@@ -268,14 +337,22 @@ inline I128 OrderKey(SoftExtended x)
 // Integer square root of n in [2^126, 2^128): from the double estimate, one Newton step, then exact.
 inline std::uint64_t SquareRoot(U128 n)
 {
-    const double estimate = std::sqrt(static_cast<double>(n));
+    // The estimate from the high half alone (no 128-bit conversion): the Newton step and the corrections
+    // below make the root exact from any estimate this close.
+    const double estimate = std::sqrt(static_cast<double>(High(n)) * 0x1p64);
     std::uint64_t s =
         estimate >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
-    s = static_cast<std::uint64_t>((U128{s} + n / s) >> 1);
-    while (U128{s} * s > n) {
+    if (High(n) < s) {
+        // s >= 2^63: the quotient fits 64 bits, and the 65-bit sum is halved without overflow.
+        const std::uint64_t q = Divide(High(n), Low(n), s).quotient;
+        s = (s >> 1) + (q >> 1) + (s & q & 1);
+    } else {
+        s = static_cast<std::uint64_t>((U128{s} + n / s) >> 1);
+    }
+    while (MultiplyWide(s, s) > n) {
         --s;
     }
-    while (n - U128{s} * s > 2 * U128{s}) {
+    while (n - MultiplyWide(s, s) > 2 * U128{s}) {
         ++s;
     }
     return s;
@@ -306,7 +383,7 @@ inline std::uint64_t WholeMagnitude(SoftExtended x, WholeRounding rounding)
     return whole;
 }
 
-inline SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
+[[gnu::always_inline]] inline SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
 {
     if (x.IsNaN()) {
         return SoftExtended::NaN();
@@ -342,36 +419,34 @@ inline SoftExtended operator-(SoftExtended x)
                                   x.Significand());
 }
 
-inline SoftExtended operator+(SoftExtended a, SoftExtended b)
+[[gnu::always_inline]] inline SoftExtended operator+(SoftExtended a, SoftExtended b)
 {
-    using extended_detail::AddMagnitudes;
+    if (!extended_detail::IsNormal(a) || !extended_detail::IsNormal(b)) [[unlikely]] {
+        if (a.IsNaN() || b.IsNaN()) {
+            return SoftExtended::NaN();
+        }
+        if (a.IsInfinite()) {
+            return b.IsInfinite() && a.Negative() != b.Negative() ? SoftExtended::NaN() : a;
+        }
+        if (b.IsInfinite()) {
+            return b;
+        }
+        if (a.IsZero()) {
+            return b.IsZero() ? SoftExtended::Zero(a.Negative() && b.Negative()) : b;
+        }
+        if (b.IsZero()) {
+            return a;
+        }
+    }
+    // The larger magnitude first; one copy of the addition, inlined.
     const bool subtract = a.Negative() != b.Negative();
-    if (extended_detail::IsNormal(a) && extended_detail::IsNormal(b)) [[likely]] {
-        return extended_detail::MagnitudeLess(a, b) ? AddMagnitudes(b, a, subtract)
-                                                    : AddMagnitudes(a, b, subtract);
-    }
-    if (a.IsNaN() || b.IsNaN()) {
-        return SoftExtended::NaN();
-    }
-    if (a.IsInfinite()) {
-        return b.IsInfinite() && a.Negative() != b.Negative() ? SoftExtended::NaN() : a;
-    }
-    if (b.IsInfinite()) {
-        return b;
-    }
-    if (a.IsZero()) {
-        return b.IsZero() ? SoftExtended::Zero(a.Negative() && b.Negative()) : b;
-    }
-    if (b.IsZero()) {
-        return a;
-    }
-    return extended_detail::MagnitudeLess(a, b) ? AddMagnitudes(b, a, subtract)
-                                                : AddMagnitudes(a, b, subtract);
+    const bool swap = extended_detail::MagnitudeLess(a, b);
+    return extended_detail::AddMagnitudes(swap ? b : a, swap ? a : b, subtract);
 }
 
-inline SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + -b; }
+[[gnu::always_inline]] inline SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + -b; }
 
-inline SoftExtended operator*(SoftExtended a, SoftExtended b)
+[[gnu::always_inline]] inline SoftExtended operator*(SoftExtended a, SoftExtended b)
 {
     using extended_detail::U128;
     const bool negative = a.Negative() != b.Negative();
@@ -384,11 +459,11 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b)
     if (a.IsZero() || b.IsZero()) {
         return SoftExtended::Zero(negative);
     }
-    return SoftExtended::Round(negative, a.Exponent() + b.Exponent(), U128{a.Significand()} * b.Significand(),
-                               false);
+    return SoftExtended::Round(negative, a.Exponent() + b.Exponent(),
+                               extended_detail::MultiplyWide(a.Significand(), b.Significand()), false);
 }
 
-inline SoftExtended operator/(SoftExtended a, SoftExtended b)
+[[gnu::always_inline]] inline SoftExtended operator/(SoftExtended a, SoftExtended b)
 {
     using namespace extended_detail;
     const bool negative = a.Negative() != b.Negative();
@@ -403,19 +478,20 @@ inline SoftExtended operator/(SoftExtended a, SoftExtended b)
     }
     const Normalized n = Normalize(a);
     const Normalized d = Normalize(b);
-    // One division: the quotient n * 2^64 / d has 64 or 65 bits.
-    const U128 numerator = U128{n.significand} << 64;
-    const U128 q = numerator / d.significand;
-    const auto remainder = static_cast<std::uint64_t>(numerator - q * d.significand);
-    if ((q >> 64) != 0) {
+    // One division: the quotient n * 2^64 / d has 64 or 65 bits; the first is 1 when n >= d.
+    const bool above = n.significand >= d.significand;
+    const QuotientRemainder q = Divide(n.significand - (above ? d.significand : 0), 0, d.significand);
+    const int biased = n.exponent - d.exponent + Bias;
+    if (above) {
         // 65 bits: the last is the rounding bit, the remainder is sticky.
-        return SoftExtended::Round(negative, n.exponent - d.exponent - 64, q, remainder != 0);
+        return SoftExtended::RoundNormalized(negative, biased, TopBit | (q.quotient >> 1), q.quotient << 63,
+                                             q.remainder != 0);
     }
     // 64 bits: twice the remainder against the divisor gives the rounding bit and the sticky one.
-    const U128 twice = U128{remainder} << 1;
-    const bool half = twice >= d.significand;
-    return SoftExtended::Round(negative, n.exponent - d.exponent - 65, (q << 1) | (half ? 1 : 0),
-                               half ? twice != d.significand : remainder != 0);
+    const std::uint64_t shortOfHalf = d.significand - q.remainder; // 2r >= d when r >= d - r
+    const bool half = q.remainder >= shortOfHalf;
+    return SoftExtended::RoundNormalized(negative, biased - 1, q.quotient, half ? TopBit : 0,
+                                         half ? q.remainder != shortOfHalf : q.remainder != 0);
 }
 
 inline bool operator==(SoftExtended a, SoftExtended b)
@@ -446,9 +522,10 @@ inline SoftExtended Sqrt(SoftExtended x)
     const Normalized n = Normalize(x);
     // significand * 2^shift has 127 or 128 bits and an even exponent left over, halved by the root.
     const int shift = ((n.exponent - 63) & 1) == 0 ? 63 : 64;
-    const U128 radicand = U128{n.significand} << shift;
+    const U128 radicand =
+        shift == 64 ? Join(n.significand, 0) : Join(n.significand >> 1, n.significand << 63);
     const std::uint64_t root = SquareRoot(radicand);
-    const U128 remainder = radicand - U128{root} * root;
+    const U128 remainder = radicand - MultiplyWide(root, root);
     // The root lies above root + 1/2 exactly when the remainder exceeds root; it is never exactly there.
     const bool above = remainder > root;
     return SoftExtended::Round(false, (n.exponent - shift) / 2 - 1, (U128{root} << 1) | (above ? 1 : 0),
@@ -476,7 +553,7 @@ inline bool IsNaN(SoftExtended x) { return x.IsNaN(); }
 
 // Rounded to nearest with ties to even, within double's range and subnormals; every NaN gives the one
 // quiet NaN.
-inline double ToDouble(SoftExtended x)
+[[gnu::always_inline]] inline double ToDouble(SoftExtended x)
 {
     using namespace extended_detail;
     const std::uint64_t sign = x.Negative() ? TopBit : 0;
