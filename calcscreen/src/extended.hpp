@@ -64,7 +64,8 @@ struct QuotientRemainder {
     std::uint64_t remainder;
 };
 
-inline QuotientRemainder Divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor)
+[[gnu::always_inline]] inline QuotientRemainder Divide(std::uint64_t high, std::uint64_t low,
+                                                       std::uint64_t divisor)
 {
     constexpr std::uint64_t Base = std::uint64_t{1} << 32;
     const std::uint64_t top = divisor >> 32;
@@ -155,9 +156,10 @@ class SoftExtended {
     static SoftExtended Whole(bool negative, std::uint64_t magnitude);
 
   private:
-    // Round for results outside the normal range: subnormal, zero or infinite.
-    [[gnu::cold]] static SoftExtended RoundOutsideNormal(bool negative, int biased,
-                                                         extended_detail::U128 magnitude, bool sticky);
+    // Round for results outside the normal range: subnormal, zero or infinite. Inlined, so that no
+    // call keeps the result in memory on targets that return it there.
+    [[gnu::always_inline]] static SoftExtended
+    RoundOutsideNormal(bool negative, int biased, std::uint64_t high, std::uint64_t low, bool sticky);
 
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
@@ -198,28 +200,29 @@ inline SoftExtended SoftExtended::RoundNormalized(bool negative, int biased, std
         }
         return FromBits(static_cast<std::uint16_t>((negative ? SignBit : 0) | biased), kept);
     }
-    return RoundOutsideNormal(negative, biased, Join(kept, rest), sticky);
+    return RoundOutsideNormal(negative, biased, kept, rest, sticky);
 }
 
-inline SoftExtended SoftExtended::RoundOutsideNormal(bool negative, int biased,
-                                                     extended_detail::U128 magnitude, bool sticky)
+inline SoftExtended SoftExtended::RoundOutsideNormal(bool negative, int biased, std::uint64_t high,
+                                                     std::uint64_t low, bool sticky)
 {
     using namespace extended_detail;
-    int shift = 64;
+    // The kept bits lie 64 + below places above the last one of high:low.
+    int below = 0;
     if (biased < 1) {
-        shift = 65 - biased;
+        below = 1 - biased;
         biased = 0;
     }
-    if (shift > 128) {
+    if (below > 64) {
         return Zero(negative); // below half the smallest subnormal
     }
     std::uint64_t kept = 0;
-    U128 rest = magnitude;
-    U128 half = U128{1} << 127;
-    if (shift < 128) {
-        kept = static_cast<std::uint64_t>(magnitude >> shift);
-        rest = magnitude & ((U128{1} << shift) - 1);
-        half = U128{1} << (shift - 1);
+    U128 rest = Join(high, low);
+    U128 half = Join(TopBit, 0);
+    if (below < 64) {
+        kept = high >> below;
+        rest = Join(high & ((std::uint64_t{1} << below) - 1), low);
+        half = below == 0 ? Join(0, TopBit) : Join(std::uint64_t{1} << (below - 1), 0);
     }
     if (rest > half || (rest == half && (sticky || (kept & 1) != 0))) {
         ++kept;
@@ -334,8 +337,14 @@ inline I128 OrderKey(SoftExtended x)
     return x.Negative() ? -magnitude : magnitude;
 }
 
-// Integer square root of n in [2^126, 2^128): from the double estimate, one Newton step, then exact.
-inline std::uint64_t SquareRoot(U128 n)
+struct RootRemainder {
+    std::uint64_t root;
+    U128 remainder;
+};
+
+// Integer square root of n in [2^126, 2^128) and n - root^2: from the double estimate, one Newton step,
+// then exact.
+inline RootRemainder SquareRoot(U128 n)
 {
     // The estimate from the high half alone (no 128-bit conversion): the Newton step and the corrections
     // below make the root exact from any estimate this close.
@@ -349,13 +358,18 @@ inline std::uint64_t SquareRoot(U128 n)
     } else {
         s = static_cast<std::uint64_t>((U128{s} + n / s) >> 1);
     }
-    while (MultiplyWide(s, s) > n) {
+    // The corrections step the square along: (s -+ 1)^2 = s^2 -+ 2s + 1.
+    U128 square = MultiplyWide(s, s);
+    while (square > n) {
+        square -= 2 * U128{s} - 1;
         --s;
     }
-    while (n - MultiplyWide(s, s) > 2 * U128{s}) {
+    U128 remainder = n - square;
+    while (remainder > 2 * U128{s}) {
+        remainder -= 2 * U128{s} + 1;
         ++s;
     }
-    return s;
+    return {s, remainder};
 }
 
 enum class WholeRounding { Trunc, Floor, Nearest };
@@ -510,7 +524,7 @@ inline bool operator<=(SoftExtended a, SoftExtended b)
 }
 inline bool operator>=(SoftExtended a, SoftExtended b) { return b <= a; }
 
-inline SoftExtended Sqrt(SoftExtended x)
+[[gnu::always_inline]] inline SoftExtended Sqrt(SoftExtended x)
 {
     using namespace extended_detail;
     if (x.IsNaN() || (x.Negative() && !x.IsZero())) {
@@ -524,12 +538,11 @@ inline SoftExtended Sqrt(SoftExtended x)
     const int shift = ((n.exponent - 63) & 1) == 0 ? 63 : 64;
     const U128 radicand =
         shift == 64 ? Join(n.significand, 0) : Join(n.significand >> 1, n.significand << 63);
-    const std::uint64_t root = SquareRoot(radicand);
-    const U128 remainder = radicand - MultiplyWide(root, root);
+    const auto [root, remainder] = SquareRoot(radicand);
     // The root lies above root + 1/2 exactly when the remainder exceeds root; it is never exactly there.
     const bool above = remainder > root;
-    return SoftExtended::Round(false, (n.exponent - shift) / 2 - 1, (U128{root} << 1) | (above ? 1 : 0),
-                               remainder != 0 && above);
+    return SoftExtended::RoundNormalized(false, (n.exponent - shift) / 2 + 63 + Bias, root,
+                                         above ? TopBit : 0, remainder != 0 && above);
 }
 
 inline SoftExtended Abs(SoftExtended x)
@@ -557,6 +570,15 @@ inline bool IsNaN(SoftExtended x) { return x.IsNaN(); }
 {
     using namespace extended_detail;
     const std::uint64_t sign = x.Negative() ? TopBit : 0;
+    const int power = x.Biased() - Bias; // of the leading bit, when it is set
+    if (power >= -1022 && power <= 1023 && (x.Significand() & TopBit) != 0) [[likely]] {
+        // A normal double (or an overflow to infinity): 53 bits kept, the 11 below round them, and a carry
+        // runs on into the exponent field.
+        const std::uint64_t kept = x.Significand() >> 11;
+        const std::uint64_t rest = x.Significand() & 0x7FF;
+        const std::uint64_t up = (rest + 0x3FF + (kept & 1)) >> 11; // above half, or half and odd
+        return std::bit_cast<double>(sign | ((static_cast<std::uint64_t>(power + 1022) << 52) + kept + up));
+    }
     if (x.IsNaN()) {
         return std::numeric_limits<double>::quiet_NaN();
     }
