@@ -452,10 +452,10 @@ inline SoftExtended operator-(SoftExtended x)
             return a;
         }
     }
-    // The larger magnitude first; one copy of the addition, inlined.
+    // The larger magnitude first.
     const bool subtract = a.Negative() != b.Negative();
-    const bool swap = extended_detail::MagnitudeLess(a, b);
-    return extended_detail::AddMagnitudes(swap ? b : a, swap ? a : b, subtract);
+    return extended_detail::MagnitudeLess(a, b) ? extended_detail::AddMagnitudes(b, a, subtract)
+                                                : extended_detail::AddMagnitudes(a, b, subtract);
 }
 
 [[gnu::always_inline]] inline SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + -b; }
