@@ -28,7 +28,6 @@ namespace calcscreen {
 namespace extended_detail {
 
 __extension__ typedef unsigned __int128 U128;
-__extension__ typedef __int128 I128;
 
 inline constexpr int Bias = 16383;
 inline constexpr std::uint16_t MaxBiased = 0x7FFF;
@@ -41,7 +40,7 @@ inline constexpr U128 Join(std::uint64_t high, std::uint64_t low) { return (U128
 
 // The full 128-bit product. Where the target has no 64-bit multiply with a 128-bit result (WebAssembly), it
 // is made from four 32-bit products rather than the library call a 128-bit multiply becomes.
-inline U128 MultiplyWide(std::uint64_t a, std::uint64_t b)
+[[gnu::always_inline]] inline U128 MultiplyWide(std::uint64_t a, std::uint64_t b)
 {
 #if defined(__x86_64__) || defined(__aarch64__)
     return U128{a} * b;
@@ -329,13 +328,22 @@ inline bool MagnitudeLess(SoftExtended a, SoftExtended b)
                : a.Significand() < b.Significand();
 }
 
-// A key that orders all non-NaN values as their values do, with both zeros equal.
-inline I128 OrderKey(SoftExtended x)
+// A key that orders all non-NaN values as their values do, with both zeros equal, compared high part
+// first: the magnitude's exponent and significand above 0x8000 for positive values and zeros, and their
+// complements below it for negative ones (no 128-bit arithmetic).
+struct OrderKey {
+    std::uint32_t high;
+    std::uint64_t low;
+};
+
+inline OrderKey KeyOf(SoftExtended x)
 {
-    const auto magnitude =
-        static_cast<I128>((U128{static_cast<std::uint64_t>(x.Biased())} << 64) | x.Significand());
-    return x.Negative() ? -magnitude : magnitude;
+    const auto biased = static_cast<std::uint32_t>(x.Biased());
+    return x.Negative() && !x.IsZero() ? OrderKey{MaxBiased - biased, ~x.Significand()}
+                                       : OrderKey{SignBit | biased, x.Significand()};
 }
+
+inline bool KeyLess(OrderKey a, OrderKey b) { return a.high != b.high ? a.high < b.high : a.low < b.low; }
 
 struct RootRemainder {
     std::uint64_t root;
@@ -510,17 +518,20 @@ inline SoftExtended operator-(SoftExtended x)
 
 inline bool operator==(SoftExtended a, SoftExtended b)
 {
-    return !a.IsNaN() && !b.IsNaN() && extended_detail::OrderKey(a) == extended_detail::OrderKey(b);
+    using namespace extended_detail;
+    return !a.IsNaN() && !b.IsNaN() && KeyOf(a).high == KeyOf(b).high && KeyOf(a).low == KeyOf(b).low;
 }
 inline bool operator!=(SoftExtended a, SoftExtended b) { return !(a == b); }
 inline bool operator<(SoftExtended a, SoftExtended b)
 {
-    return !a.IsNaN() && !b.IsNaN() && extended_detail::OrderKey(a) < extended_detail::OrderKey(b);
+    using namespace extended_detail;
+    return !a.IsNaN() && !b.IsNaN() && KeyLess(KeyOf(a), KeyOf(b));
 }
 inline bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
 inline bool operator<=(SoftExtended a, SoftExtended b)
 {
-    return !a.IsNaN() && !b.IsNaN() && extended_detail::OrderKey(a) <= extended_detail::OrderKey(b);
+    using namespace extended_detail;
+    return !a.IsNaN() && !b.IsNaN() && !KeyLess(KeyOf(b), KeyOf(a));
 }
 inline bool operator>=(SoftExtended a, SoftExtended b) { return b <= a; }
 
