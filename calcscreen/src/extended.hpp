@@ -38,13 +38,9 @@ inline constexpr std::uint64_t High(U128 x) { return static_cast<std::uint64_t>(
 inline constexpr std::uint64_t Low(U128 x) { return static_cast<std::uint64_t>(x); }
 inline constexpr U128 Join(std::uint64_t high, std::uint64_t low) { return (U128{high} << 64) | low; }
 
-// The full 128-bit product. Where the target has no 64-bit multiply with a 128-bit result (WebAssembly), it
-// is made from four 32-bit products rather than the library call a 128-bit multiply becomes.
-[[gnu::always_inline]] inline U128 MultiplyWide(std::uint64_t a, std::uint64_t b)
+// The full 128-bit product from four 32-bit ones: for targets whose 128-bit multiply is a library call.
+inline constexpr U128 MultiplyByHalves(std::uint64_t a, std::uint64_t b)
 {
-#if defined(__x86_64__) || defined(__aarch64__)
-    return U128{a} * b;
-#else
     constexpr std::uint64_t Half = 0xFFFF'FFFF;
     const std::uint64_t low = (a & Half) * (b & Half);
     const std::uint64_t cross1 = (a >> 32) * (b & Half);
@@ -52,6 +48,15 @@ inline constexpr U128 Join(std::uint64_t high, std::uint64_t low) { return (U128
     const std::uint64_t middle = (low >> 32) + (cross1 & Half) + (cross2 & Half);
     const std::uint64_t high = (a >> 32) * (b >> 32) + (cross1 >> 32) + (cross2 >> 32) + (middle >> 32);
     return Join(high, (middle << 32) | (low & Half));
+}
+
+// The full 128-bit product: the target's own where it has a 64-bit multiply with a 128-bit result.
+[[gnu::always_inline]] inline U128 MultiplyWide(std::uint64_t a, std::uint64_t b)
+{
+#if defined(__x86_64__) || defined(__aarch64__)
+    return U128{a} * b;
+#else
+    return MultiplyByHalves(a, b);
 #endif
 }
 
