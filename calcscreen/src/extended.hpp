@@ -160,9 +160,14 @@ class SoftExtended {
     static SoftExtended Whole(bool negative, std::uint64_t magnitude);
 
   private:
-    // Round for results outside the normal range: subnormal, zero or infinite. Inlined, so that no
-    // call keeps the result in memory on targets that return it there.
-    [[gnu::always_inline]] static SoftExtended
+    // Round for results outside the normal range: subnormal, zero or infinite. Out of line, except on
+    // wasm32, where a call returns the result through memory and so keeps it there on every path.
+#if defined(__wasm__)
+    [[gnu::always_inline]]
+#else
+    [[gnu::cold]]
+#endif
+    static SoftExtended
     RoundOutsideNormal(bool negative, int biased, std::uint64_t high, std::uint64_t low, bool sticky);
 
     std::uint64_t significand_ = 0;
