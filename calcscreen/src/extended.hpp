@@ -28,17 +28,75 @@ namespace calcscreen {
 namespace extended_detail {
 
 __extension__ typedef unsigned __int128 U128;
-__extension__ typedef __int128 I128;
 
 inline constexpr int Bias = 16383;
 inline constexpr std::uint16_t MaxBiased = 0x7FFF;
 inline constexpr std::uint16_t SignBit = 0x8000;
 inline constexpr std::uint64_t TopBit = std::uint64_t{1} << 63;
 
-inline int CountLeadingZeros(U128 m)
+inline constexpr std::uint64_t High(U128 x) { return static_cast<std::uint64_t>(x >> 64); }
+inline constexpr std::uint64_t Low(U128 x) { return static_cast<std::uint64_t>(x); }
+inline constexpr U128 Join(std::uint64_t high, std::uint64_t low) { return (U128{high} << 64) | low; }
+
+// The full 128-bit product from four 32-bit ones: for targets whose 128-bit multiply is a library call.
+inline constexpr U128 MultiplyByHalves(std::uint64_t a, std::uint64_t b)
 {
-    const auto high = static_cast<std::uint64_t>(m >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
+    constexpr std::uint64_t Half = 0xFFFF'FFFF;
+    const std::uint64_t low = (a & Half) * (b & Half);
+    const std::uint64_t cross1 = (a >> 32) * (b & Half);
+    const std::uint64_t cross2 = (a & Half) * (b >> 32);
+    const std::uint64_t middle = (low >> 32) + (cross1 & Half) + (cross2 & Half);
+    const std::uint64_t high = (a >> 32) * (b >> 32) + (cross1 >> 32) + (cross2 >> 32) + (middle >> 32);
+    return Join(high, (middle << 32) | (low & Half));
+}
+
+// The full 128-bit product: the target's own where it has a 64-bit multiply with a 128-bit result.
+[[gnu::always_inline]] inline U128 MultiplyWide(std::uint64_t a, std::uint64_t b)
+{
+#if defined(__x86_64__) || defined(__aarch64__)
+    return U128{a} * b;
+#else
+    return MultiplyByHalves(a, b);
+#endif
+}
+
+// (high * 2^64 + low) / divisor and its remainder, for a divisor with its top bit set and high below it:
+// two 32-bit quotient digits, each estimated by a 64-bit divide by the divisor's top half and corrected at
+// most twice (Knuth's algorithm D), instead of a 128-bit divide.
+struct QuotientRemainder {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+
+[[gnu::always_inline]] inline QuotientRemainder Divide(std::uint64_t high, std::uint64_t low,
+                                                       std::uint64_t divisor)
+{
+    constexpr std::uint64_t Base = std::uint64_t{1} << 32;
+    const std::uint64_t top = divisor >> 32;
+    const std::uint64_t bottom = divisor & (Base - 1);
+    const std::uint64_t low1 = low >> 32;
+    const std::uint64_t low0 = low & (Base - 1);
+    std::uint64_t digit1 = high / top;
+    std::uint64_t rest = high - digit1 * top;
+    while (digit1 >= Base || digit1 * bottom > ((rest << 32) | low1)) {
+        --digit1;
+        rest += top;
+        if (rest >= Base) {
+            break;
+        }
+    }
+    // The partial remainder is below the divisor: its value modulo 2^64 is exact.
+    const std::uint64_t partial = ((high << 32) | low1) - digit1 * divisor;
+    std::uint64_t digit0 = partial / top;
+    rest = partial - digit0 * top;
+    while (digit0 >= Base || digit0 * bottom > ((rest << 32) | low0)) {
+        --digit0;
+        rest += top;
+        if (rest >= Base) {
+            break;
+        }
+    }
+    return {(digit1 << 32) | digit0, ((partial << 32) | low0) - digit0 * divisor};
 }
 
 } // namespace extended_detail
@@ -94,13 +152,23 @@ class SoftExtended {
     // bits lie below the magnitude's last one. The magnitude is not zero.
     [[gnu::always_inline]] static SoftExtended Round(bool negative, int exponent,
                                                      extended_detail::U128 magnitude, bool sticky);
+    // Round for a magnitude already normalized: kept has its top bit set and carries the biased exponent,
+    // rest holds the next 64 bits.
+    [[gnu::always_inline]] static SoftExtended RoundNormalized(bool negative, int biased, std::uint64_t kept,
+                                                               std::uint64_t rest, bool sticky);
     // A whole number, exactly.
     static SoftExtended Whole(bool negative, std::uint64_t magnitude);
 
   private:
-    // Round for results outside the normal range: subnormal, zero or infinite.
-    [[gnu::cold]] static SoftExtended RoundOutsideNormal(bool negative, int biased,
-                                                         extended_detail::U128 magnitude, bool sticky);
+    // Round for results outside the normal range: subnormal, zero or infinite. Out of line, except on
+    // wasm32, where a call returns the result through memory and so keeps it there on every path.
+#if defined(__wasm__)
+    [[gnu::always_inline]]
+#else
+    [[gnu::cold]]
+#endif
+    static SoftExtended
+    RoundOutsideNormal(bool negative, int biased, std::uint64_t high, std::uint64_t low, bool sticky);
 
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
@@ -110,15 +178,27 @@ inline SoftExtended SoftExtended::Round(bool negative, int exponent, extended_de
                                         bool sticky)
 {
     using namespace extended_detail;
-    const int zeros = CountLeadingZeros(magnitude);
-    magnitude <<= zeros;
-    exponent -= zeros;
+    // Normalized on the two halves: a variable 128-bit shift is a library call on some targets.
+    std::uint64_t high = High(magnitude);
+    std::uint64_t low = Low(magnitude);
+    if (high == 0) {
+        high = low;
+        low = 0;
+        exponent -= 64;
+    }
+    const int zeros = std::countl_zero(high);
+    high = (high << zeros) | ((low >> 1) >> (63 - zeros));
+    low <<= zeros;
     // Biased exponent of the leading bit; below 1 the value is subnormal and keeps fewer bits.
-    int biased = exponent + 127 + Bias;
+    return RoundNormalized(negative, exponent - zeros + 127 + Bias, high, low, sticky);
+}
+
+inline SoftExtended SoftExtended::RoundNormalized(bool negative, int biased, std::uint64_t kept,
+                                                  std::uint64_t rest, bool sticky)
+{
+    using namespace extended_detail;
     if (biased >= 1 && biased < MaxBiased) [[likely]] {
         // A normal result: the high word is kept, the low word decides.
-        auto kept = static_cast<std::uint64_t>(magnitude >> 64);
-        const auto rest = static_cast<std::uint64_t>(magnitude);
         if (rest > TopBit || (rest == TopBit && (sticky || (kept & 1) != 0))) {
             if (++kept == 0) {
                 kept = TopBit;
@@ -129,28 +209,29 @@ inline SoftExtended SoftExtended::Round(bool negative, int exponent, extended_de
         }
         return FromBits(static_cast<std::uint16_t>((negative ? SignBit : 0) | biased), kept);
     }
-    return RoundOutsideNormal(negative, biased, magnitude, sticky);
+    return RoundOutsideNormal(negative, biased, kept, rest, sticky);
 }
 
-inline SoftExtended SoftExtended::RoundOutsideNormal(bool negative, int biased,
-                                                     extended_detail::U128 magnitude, bool sticky)
+inline SoftExtended SoftExtended::RoundOutsideNormal(bool negative, int biased, std::uint64_t high,
+                                                     std::uint64_t low, bool sticky)
 {
     using namespace extended_detail;
-    int shift = 64;
+    // The kept bits lie 64 + below places above the last one of high:low.
+    int below = 0;
     if (biased < 1) {
-        shift = 65 - biased;
+        below = 1 - biased;
         biased = 0;
     }
-    if (shift > 128) {
+    if (below > 64) {
         return Zero(negative); // below half the smallest subnormal
     }
     std::uint64_t kept = 0;
-    U128 rest = magnitude;
-    U128 half = U128{1} << 127;
-    if (shift < 128) {
-        kept = static_cast<std::uint64_t>(magnitude >> shift);
-        rest = magnitude & ((U128{1} << shift) - 1);
-        half = U128{1} << (shift - 1);
+    U128 rest = Join(high, low);
+    U128 half = Join(TopBit, 0);
+    if (below < 64) {
+        kept = high >> below;
+        rest = Join(high & ((std::uint64_t{1} << below) - 1), low);
+        half = below == 0 ? Join(0, TopBit) : Join(std::uint64_t{1} << (below - 1), 0);
     }
     if (rest > half || (rest == half && (sticky || (kept & 1) != 0))) {
         ++kept;
@@ -219,21 +300,21 @@ inline Normalized Normalize(SoftExtended x)
 // Sum of two finite nonzero values with |a| >= |b| in a 128-bit window: exact when the exponents are close,
 // otherwise the bits of b shifted out are kept as a sticky bit, which rounds correctly because the result
 // then has at least 62 bits below its 64 kept ones.
-inline SoftExtended AddMagnitudes(SoftExtended a, SoftExtended b, bool subtract)
+[[gnu::always_inline]] inline SoftExtended AddMagnitudes(SoftExtended a, SoftExtended b, bool subtract)
 {
     const int gap = a.Exponent() - b.Exponent();
-    const U128 high = U128{a.Significand()} << 63;
-    const U128 low = U128{b.Significand()} << 63;
-    U128 shifted = low;
-    bool sticky = false;
+    const std::uint64_t bits = b.Significand();
+    // a's significand at bits 63..126, b's shifted right by the gap, on 64-bit halves.
+    const U128 high = Join(a.Significand() >> 1, a.Significand() << 63);
+    U128 shifted = 0;
+    bool sticky = true;
     if (gap < 64) [[likely]] {
-        shifted = low >> gap; // the 63 zeros below b's bits absorb the shift: exact
-    } else if (gap < 128) {
-        shifted = low >> gap;
-        sticky = (low & ((U128{1} << gap) - 1)) != 0;
-    } else {
-        shifted = 0;
-        sticky = true;
+        shifted = Join((bits >> gap) >> 1, bits << (63 - gap)); // the 63 zeros below b's bits: exact
+        sticky = false;
+    } else if (gap < 127) {
+        const int out = gap - 63; // 1..63 bits of b shifted out
+        shifted = bits >> out;
+        sticky = (bits & ((std::uint64_t{1} << out) - 1)) != 0;
     }
     const int exponent = a.Exponent() - 63;
     if (!subtract) {
@@ -257,28 +338,56 @@ inline bool MagnitudeLess(SoftExtended a, SoftExtended b)
                : a.Significand() < b.Significand();
 }
 
-// A key that orders all non-NaN values as their values do, with both zeros equal.
-inline I128 OrderKey(SoftExtended x)
+// A key that orders all non-NaN values as their values do, with both zeros equal, compared high part
+// first: the magnitude's exponent and significand above 0x8000 for positive values and zeros, and their
+// complements below it for negative ones (no 128-bit arithmetic).
+struct OrderKey {
+    std::uint32_t high;
+    std::uint64_t low;
+};
+
+inline OrderKey KeyOf(SoftExtended x)
 {
-    const auto magnitude =
-        static_cast<I128>((U128{static_cast<std::uint64_t>(x.Biased())} << 64) | x.Significand());
-    return x.Negative() ? -magnitude : magnitude;
+    const auto biased = static_cast<std::uint32_t>(x.Biased());
+    return x.Negative() && !x.IsZero() ? OrderKey{MaxBiased - biased, ~x.Significand()}
+                                       : OrderKey{SignBit | biased, x.Significand()};
 }
 
-// Integer square root of n in [2^126, 2^128): from the double estimate, one Newton step, then exact.
-inline std::uint64_t SquareRoot(U128 n)
+inline bool KeyLess(OrderKey a, OrderKey b) { return a.high != b.high ? a.high < b.high : a.low < b.low; }
+
+struct RootRemainder {
+    std::uint64_t root;
+    U128 remainder;
+};
+
+// Integer square root of n in [2^126, 2^128) and n - root^2: from the double estimate, one Newton step,
+// then exact.
+inline RootRemainder SquareRoot(U128 n)
 {
-    const double estimate = std::sqrt(static_cast<double>(n));
+    // The estimate from the high half alone (no 128-bit conversion): the Newton step and the corrections
+    // below make the root exact from any estimate this close.
+    const double estimate = std::sqrt(static_cast<double>(High(n)) * 0x1p64);
     std::uint64_t s =
         estimate >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
-    s = static_cast<std::uint64_t>((U128{s} + n / s) >> 1);
-    while (U128{s} * s > n) {
+    if (High(n) < s) {
+        // s >= 2^63: the quotient fits 64 bits, and the 65-bit sum is halved without overflow.
+        const std::uint64_t q = Divide(High(n), Low(n), s).quotient;
+        s = (s >> 1) + (q >> 1) + (s & q & 1);
+    } else {
+        s = static_cast<std::uint64_t>((U128{s} + n / s) >> 1);
+    }
+    // The corrections step the square along: (s -+ 1)^2 = s^2 -+ 2s + 1.
+    U128 square = MultiplyWide(s, s);
+    while (square > n) {
+        square -= 2 * U128{s} - 1;
         --s;
     }
-    while (n - U128{s} * s > 2 * U128{s}) {
+    U128 remainder = n - square;
+    while (remainder > 2 * U128{s}) {
+        remainder -= 2 * U128{s} + 1;
         ++s;
     }
-    return s;
+    return {s, remainder};
 }
 
 enum class WholeRounding { Trunc, Floor, Nearest };
@@ -306,7 +415,7 @@ inline std::uint64_t WholeMagnitude(SoftExtended x, WholeRounding rounding)
     return whole;
 }
 
-inline SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
+[[gnu::always_inline]] inline SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
 {
     if (x.IsNaN()) {
         return SoftExtended::NaN();
@@ -342,36 +451,34 @@ inline SoftExtended operator-(SoftExtended x)
                                   x.Significand());
 }
 
-inline SoftExtended operator+(SoftExtended a, SoftExtended b)
+[[gnu::always_inline]] inline SoftExtended operator+(SoftExtended a, SoftExtended b)
 {
-    using extended_detail::AddMagnitudes;
+    if (!extended_detail::IsNormal(a) || !extended_detail::IsNormal(b)) [[unlikely]] {
+        if (a.IsNaN() || b.IsNaN()) {
+            return SoftExtended::NaN();
+        }
+        if (a.IsInfinite()) {
+            return b.IsInfinite() && a.Negative() != b.Negative() ? SoftExtended::NaN() : a;
+        }
+        if (b.IsInfinite()) {
+            return b;
+        }
+        if (a.IsZero()) {
+            return b.IsZero() ? SoftExtended::Zero(a.Negative() && b.Negative()) : b;
+        }
+        if (b.IsZero()) {
+            return a;
+        }
+    }
+    // The larger magnitude first.
     const bool subtract = a.Negative() != b.Negative();
-    if (extended_detail::IsNormal(a) && extended_detail::IsNormal(b)) [[likely]] {
-        return extended_detail::MagnitudeLess(a, b) ? AddMagnitudes(b, a, subtract)
-                                                    : AddMagnitudes(a, b, subtract);
-    }
-    if (a.IsNaN() || b.IsNaN()) {
-        return SoftExtended::NaN();
-    }
-    if (a.IsInfinite()) {
-        return b.IsInfinite() && a.Negative() != b.Negative() ? SoftExtended::NaN() : a;
-    }
-    if (b.IsInfinite()) {
-        return b;
-    }
-    if (a.IsZero()) {
-        return b.IsZero() ? SoftExtended::Zero(a.Negative() && b.Negative()) : b;
-    }
-    if (b.IsZero()) {
-        return a;
-    }
-    return extended_detail::MagnitudeLess(a, b) ? AddMagnitudes(b, a, subtract)
-                                                : AddMagnitudes(a, b, subtract);
+    return extended_detail::MagnitudeLess(a, b) ? extended_detail::AddMagnitudes(b, a, subtract)
+                                                : extended_detail::AddMagnitudes(a, b, subtract);
 }
 
-inline SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + -b; }
+[[gnu::always_inline]] inline SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + -b; }
 
-inline SoftExtended operator*(SoftExtended a, SoftExtended b)
+[[gnu::always_inline]] inline SoftExtended operator*(SoftExtended a, SoftExtended b)
 {
     using extended_detail::U128;
     const bool negative = a.Negative() != b.Negative();
@@ -384,11 +491,11 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b)
     if (a.IsZero() || b.IsZero()) {
         return SoftExtended::Zero(negative);
     }
-    return SoftExtended::Round(negative, a.Exponent() + b.Exponent(), U128{a.Significand()} * b.Significand(),
-                               false);
+    return SoftExtended::Round(negative, a.Exponent() + b.Exponent(),
+                               extended_detail::MultiplyWide(a.Significand(), b.Significand()), false);
 }
 
-inline SoftExtended operator/(SoftExtended a, SoftExtended b)
+[[gnu::always_inline]] inline SoftExtended operator/(SoftExtended a, SoftExtended b)
 {
     using namespace extended_detail;
     const bool negative = a.Negative() != b.Negative();
@@ -403,38 +510,42 @@ inline SoftExtended operator/(SoftExtended a, SoftExtended b)
     }
     const Normalized n = Normalize(a);
     const Normalized d = Normalize(b);
-    // One division: the quotient n * 2^64 / d has 64 or 65 bits.
-    const U128 numerator = U128{n.significand} << 64;
-    const U128 q = numerator / d.significand;
-    const auto remainder = static_cast<std::uint64_t>(numerator - q * d.significand);
-    if ((q >> 64) != 0) {
+    // One division: the quotient n * 2^64 / d has 64 or 65 bits; the first is 1 when n >= d.
+    const bool above = n.significand >= d.significand;
+    const QuotientRemainder q = Divide(n.significand - (above ? d.significand : 0), 0, d.significand);
+    const int biased = n.exponent - d.exponent + Bias;
+    if (above) {
         // 65 bits: the last is the rounding bit, the remainder is sticky.
-        return SoftExtended::Round(negative, n.exponent - d.exponent - 64, q, remainder != 0);
+        return SoftExtended::RoundNormalized(negative, biased, TopBit | (q.quotient >> 1), q.quotient << 63,
+                                             q.remainder != 0);
     }
     // 64 bits: twice the remainder against the divisor gives the rounding bit and the sticky one.
-    const U128 twice = U128{remainder} << 1;
-    const bool half = twice >= d.significand;
-    return SoftExtended::Round(negative, n.exponent - d.exponent - 65, (q << 1) | (half ? 1 : 0),
-                               half ? twice != d.significand : remainder != 0);
+    const std::uint64_t shortOfHalf = d.significand - q.remainder; // 2r >= d when r >= d - r
+    const bool half = q.remainder >= shortOfHalf;
+    return SoftExtended::RoundNormalized(negative, biased - 1, q.quotient, half ? TopBit : 0,
+                                         half ? q.remainder != shortOfHalf : q.remainder != 0);
 }
 
 inline bool operator==(SoftExtended a, SoftExtended b)
 {
-    return !a.IsNaN() && !b.IsNaN() && extended_detail::OrderKey(a) == extended_detail::OrderKey(b);
+    using namespace extended_detail;
+    return !a.IsNaN() && !b.IsNaN() && KeyOf(a).high == KeyOf(b).high && KeyOf(a).low == KeyOf(b).low;
 }
 inline bool operator!=(SoftExtended a, SoftExtended b) { return !(a == b); }
 inline bool operator<(SoftExtended a, SoftExtended b)
 {
-    return !a.IsNaN() && !b.IsNaN() && extended_detail::OrderKey(a) < extended_detail::OrderKey(b);
+    using namespace extended_detail;
+    return !a.IsNaN() && !b.IsNaN() && KeyLess(KeyOf(a), KeyOf(b));
 }
 inline bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
 inline bool operator<=(SoftExtended a, SoftExtended b)
 {
-    return !a.IsNaN() && !b.IsNaN() && extended_detail::OrderKey(a) <= extended_detail::OrderKey(b);
+    using namespace extended_detail;
+    return !a.IsNaN() && !b.IsNaN() && !KeyLess(KeyOf(b), KeyOf(a));
 }
 inline bool operator>=(SoftExtended a, SoftExtended b) { return b <= a; }
 
-inline SoftExtended Sqrt(SoftExtended x)
+[[gnu::always_inline]] inline SoftExtended Sqrt(SoftExtended x)
 {
     using namespace extended_detail;
     if (x.IsNaN() || (x.Negative() && !x.IsZero())) {
@@ -446,13 +557,13 @@ inline SoftExtended Sqrt(SoftExtended x)
     const Normalized n = Normalize(x);
     // significand * 2^shift has 127 or 128 bits and an even exponent left over, halved by the root.
     const int shift = ((n.exponent - 63) & 1) == 0 ? 63 : 64;
-    const U128 radicand = U128{n.significand} << shift;
-    const std::uint64_t root = SquareRoot(radicand);
-    const U128 remainder = radicand - U128{root} * root;
+    const U128 radicand =
+        shift == 64 ? Join(n.significand, 0) : Join(n.significand >> 1, n.significand << 63);
+    const auto [root, remainder] = SquareRoot(radicand);
     // The root lies above root + 1/2 exactly when the remainder exceeds root; it is never exactly there.
     const bool above = remainder > root;
-    return SoftExtended::Round(false, (n.exponent - shift) / 2 - 1, (U128{root} << 1) | (above ? 1 : 0),
-                               remainder != 0 && above);
+    return SoftExtended::RoundNormalized(false, (n.exponent - shift) / 2 + 63 + Bias, root,
+                                         above ? TopBit : 0, remainder != 0 && above);
 }
 
 inline SoftExtended Abs(SoftExtended x)
@@ -476,10 +587,19 @@ inline bool IsNaN(SoftExtended x) { return x.IsNaN(); }
 
 // Rounded to nearest with ties to even, within double's range and subnormals; every NaN gives the one
 // quiet NaN.
-inline double ToDouble(SoftExtended x)
+[[gnu::always_inline]] inline double ToDouble(SoftExtended x)
 {
     using namespace extended_detail;
     const std::uint64_t sign = x.Negative() ? TopBit : 0;
+    const int power = x.Biased() - Bias; // of the leading bit, when it is set
+    if (power >= -1022 && power <= 1023 && (x.Significand() & TopBit) != 0) [[likely]] {
+        // A normal double (or an overflow to infinity): 53 bits kept, the 11 below round them, and a carry
+        // runs on into the exponent field.
+        const std::uint64_t kept = x.Significand() >> 11;
+        const std::uint64_t rest = x.Significand() & 0x7FF;
+        const std::uint64_t up = (rest + 0x3FF + (kept & 1)) >> 11; // above half, or half and odd
+        return std::bit_cast<double>(sign | ((static_cast<std::uint64_t>(power + 1022) << 52) + kept + up));
+    }
     if (x.IsNaN()) {
         return std::numeric_limits<double>::quiet_NaN();
     }

@@ -30,7 +30,8 @@ struct Walk {
 
 bool UsableWindow(double m, double d) { return std::isfinite(m) && std::isfinite(d) && d != 0; }
 
-double Stored(Extended value) { return ToDouble(value); }
+// Inlined: a call would pass the value through memory where the extended type is software (wasm32).
+[[gnu::always_inline]] inline double Stored(Extended value) { return ToDouble(value); }
 
 // The plot mapping of a running value, as stored.
 double IndexOf(const Walk& walk, double t)

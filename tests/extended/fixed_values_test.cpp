@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <random>
 
 namespace calcscreen::test {
 namespace {
@@ -47,6 +48,13 @@ TEST(SoftExtendedValues, OperationsTable)
         {"-0 + -0 is -0", Operation::Add, SoftExtended::Zero(true), SoftExtended::Zero(true),
          SoftExtended::Zero(true)},
         {"1 / 3", Operation::Divide, SoftExtended(1), SoftExtended(3), Bits(0x3FFD, 0xAAAA'AAAA'AAAA'AAAB)},
+        // Quotients whose two 32-bit digits are each estimated two too high.
+        {"a 65-bit quotient, both digits corrected twice", Operation::Divide,
+         Bits(0x3FFF, 0xF368'054C'4FB9'F0A3), Bits(0x3FFF, 0x808D'F1A2'E40C'3EE5),
+         Bits(0x3FFF, 0xF25B'433F'FB55'C08D)},
+        {"a 64-bit quotient, both digits corrected twice", Operation::Divide,
+         Bits(0x3FFF, 0x809B'0ECB'3418'1FF5), Bits(0x3FFF, 0x80A7'9150'F730'7A94),
+         Bits(0x3FFE, 0xFFE7'1B8A'CD43'1C35)},
         {"sqrt 2", Operation::Sqrt, SoftExtended(2), {}, Bits(0x3FFF, 0xB504'F333'F9DE'6484)},
         {"sqrt -0 is -0", Operation::Sqrt, SoftExtended::Zero(true), {}, SoftExtended::Zero(true)},
         {"smallest normal / 2: subnormal", Operation::Divide, Bits(1, Top), SoftExtended(2),
@@ -88,6 +96,39 @@ TEST(SoftExtendedValues, OperationsTable)
         const SoftExtended actual = SoftApply(c.operation, c.a, c.b);
         EXPECT_TRUE(Same(actual, c.expected))
             << c.what << ": " << Describe(actual) << ", not " << Describe(c.expected);
+    }
+}
+
+// The product from 32-bit halves, which WebAssembly uses, against the 128-bit multiply: carries out of
+// each partial sum, all ones, and seeded random pairs.
+TEST(SoftExtendedParts, ProductFromHalvesIsTheFullProduct)
+{
+    using extended_detail::U128;
+    const std::uint64_t edges[] = {0,
+                                   1,
+                                   0xFFFF'FFFF,
+                                   0x1'0000'0000,
+                                   Top,
+                                   Top | 1,
+                                   ~std::uint64_t{0},
+                                   0xFFFF'FFFF'0000'0000,
+                                   0x8000'0000'FFFF'FFFF,
+                                   0x1234'5678'9ABC'DEF0};
+    for (const std::uint64_t a : edges) {
+        for (const std::uint64_t b : edges) {
+            EXPECT_TRUE(extended_detail::MultiplyByHalves(a, b) == U128{a} * b)
+                << std::hex << a << " * " << b;
+        }
+    }
+    std::mt19937_64 random(0x5eed'2000);
+    int failures = 0;
+    for (int i = 0; i < 100'000 && failures < 10; ++i) {
+        const std::uint64_t a = random();
+        const std::uint64_t b = random() >> (random() % 64);
+        if (extended_detail::MultiplyByHalves(a, b) != U128{a} * b) {
+            ADD_FAILURE() << std::hex << a << " * " << b;
+            ++failures;
+        }
     }
 }
 
