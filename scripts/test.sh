@@ -24,7 +24,8 @@ run_suite() {
 }
 
 echo "== build and test"
-run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmarks are built here too (scripts/bench.sh runs them), so that a change cannot break them unseen.
+run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_BUILD_BENCH=ON
 part "build and test with sanitizers"
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCALCSCREEN_SANITIZE=ON
 
