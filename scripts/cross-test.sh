@@ -11,8 +11,8 @@
 # otherwise) and may have prepare_NAME (run once after its build, before its tests).
 # To add a build, define them and add NAME to all_builds.
 #
-# Under an emulator, tests labelled "native-only" are left out: they prove a property of the arithmetic
-# itself on millions of inputs, take minutes there, and the native and soft builds run them.
+# Under an emulator, tests labelled "native-only" are left out: the place for a check of the arithmetic
+# itself that would take minutes there. None has the label now; the random checks take seconds under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
