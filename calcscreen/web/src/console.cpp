@@ -2,6 +2,7 @@
 // is shown by it after every drawing operation, and pictures of the run go to the (virtual) file system.
 #include "line_input.hpp"
 #include "page_link.hpp"
+#include "picture_target.hpp"
 
 #include <calcscreen/console.hpp>
 #include <calcscreen/display.hpp>
@@ -84,15 +85,9 @@ void OpenConsole(const ConsoleOptions& options)
     if (options.aspect) {
         SetScreenshotPixelAspect(5, 6); // 1 wide, 1.2 high
     }
-    if (!options.snapshotDirectory.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(options.snapshotDirectory, error);
-        if (error || !std::filesystem::is_directory(options.snapshotDirectory)) {
-            std::fprintf(stderr, "%s: cannot make the snapshot directory %s: %s\n", Name(),
-                         options.snapshotDirectory.c_str(),
-                         error ? error.message().c_str() : "a file of that name is in the way");
-            std::exit(EXIT_FAILURE);
-        }
+    if (const std::string problem = PrepareRunPictures(options); !problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", Name(), problem.c_str());
+        std::exit(EXIT_FAILURE);
     }
     PageOpen(ScreenMemory().data(), options.aspect, options.scale);
     SetDrawnHook(PageDrawn);

@@ -109,22 +109,9 @@ void OpenConsole(const ConsoleOptions& options)
     if (options.aspect) {
         SetScreenshotPixelAspect(5, 6); // 1 wide, 1.2 high
     }
-    if (!options.snapshotDirectory.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(options.snapshotDirectory, error);
-        if (error || !std::filesystem::is_directory(options.snapshotDirectory)) {
-            std::fprintf(stderr, "%s: cannot make the snapshot directory %s: %s\n", Name(),
-                         options.snapshotDirectory.string().c_str(),
-                         error ? error.message().c_str() : "a file of that name is in the way");
-            std::exit(EXIT_FAILURE);
-        }
-    }
-    if (!options.screenshotFile.empty()) {
-        if (const std::string problem = PictureTargetProblem(options.screenshotFile); !problem.empty()) {
-            std::fprintf(stderr, "%s: cannot write the screenshot %s: %s\n", Name(),
-                         options.screenshotFile.string().c_str(), problem.c_str());
-            std::exit(EXIT_FAILURE);
-        }
+    if (const std::string problem = PrepareRunPictures(options); !problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", Name(), problem.c_str());
+        std::exit(EXIT_FAILURE);
     }
     if (!options.recordFile.empty()) {
         try {
