@@ -21,7 +21,7 @@ start_xvfb() {
     echo "SKIP: Xvfb or xdotool is not installed (scripts/install-deps.sh installs them)"
     exit $skip
   fi
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>display.txt 2>xvfb.log &
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>display.txt 2>xvfb.log &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s display.txt ] && break
@@ -41,7 +41,15 @@ start_xvfb() {
 start_demo() {
   "${PROGRAM:-$demo}" "$@" >demo.out 2>demo.err &
   demo_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$demo_pid" 2>/dev/null | head -n1)
+  # xdotool ends with an X error when a window it looks at goes away meanwhile (a window manager's frame of
+  # an earlier program): it is asked again until 20 s have passed.
+  window=
+  local deadline=$((SECONDS + 20))
+  while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    window=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --pid "$demo_pid" 2>/dev/null |
+      head -n1)
+    [ -n "$window" ] || sleep 0.1
+  done
   if [ -z "$window" ]; then
     echo "FAIL: no window appeared"; cat demo.err
     kill -0 "$xvfb" 2>/dev/null || { echo "the X server had ended:"; cat xvfb.log; }
