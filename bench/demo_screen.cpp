@@ -1,7 +1,7 @@
 // The demos' drawing, repeated here so that the benchmarks work on the screens a program shows.
 #include "demo_screen.hpp"
 
-#include "extended_sine.hpp"
+#include <calcscreen/arith/extended_sine.hpp>
 
 #include <calcscreen/calcscreen.hpp>
 

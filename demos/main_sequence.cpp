@@ -1,7 +1,7 @@
 // The main sequence that both demonstration programs run after their first step.
 #include "main_sequence.hpp"
 
-#include "extended_sine.hpp"
+#include <calcscreen/arith/extended_sine.hpp>
 
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>

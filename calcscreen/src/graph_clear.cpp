@@ -1,5 +1,5 @@
 // Clearing the graph screen: blank, background picture, axes with ticks, grid; lines at world values.
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 #include "state.hpp"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 // rounds to the same pixel as the exact value, and as the extended-precision walk.
 #pragma once
 
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 
 #include <calcscreen/display.hpp>
 

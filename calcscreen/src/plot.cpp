@@ -1,5 +1,5 @@
 // Plotting world points onto graph dots and joining them with lines.
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 #include "state.hpp"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // gets no ticks and no grid. A walk of far more steps than there are dots moves by far less than a dot a
 // step, so it reaches every index from its first one on: those dots are drawn directly, the same dots the
 // steps would give.
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 #include "state.hpp"
 
 #include <bitset>

@@ -1,5 +1,5 @@
 // The view window that ties world coordinates to graph dots, and the plot position.
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 #include "state.hpp"
 
 namespace calcscreen {

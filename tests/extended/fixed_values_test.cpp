@@ -1,7 +1,7 @@
 // The software type on cases whose results are written out here, so that they are checked on every
 // platform, with or without a reference: ties, exponent gaps around 64 and 65, subnormals, overflow,
 // signed zeros, NaN, and the conversions' own ties.
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 #include "references.hpp"
 
 #include <gtest/gtest.h>

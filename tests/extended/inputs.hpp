@@ -3,7 +3,7 @@
 // halves, subnormals, overflow).
 #pragma once
 
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // bit patterns, so that a result can be compared bit for bit.
 #pragma once
 
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 
 #include <cstddef>
 #include <string>

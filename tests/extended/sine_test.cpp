@@ -1,7 +1,7 @@
 // The demos' curve: its 32 points come from the extended pi and our own sine, the same bits on every
 // platform. The table is the x87 result, and also what a correctly rounded sine of the same extended
 // arguments gives; the software type and the native one must both reproduce it.
-#include "extended_sine.hpp"
+#include <calcscreen/arith/extended_sine.hpp>
 #include "references.hpp"
 
 #include <gtest/gtest.h>

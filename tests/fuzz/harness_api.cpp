@@ -2,7 +2,7 @@
 // and setting with arbitrary arguments. After each call it checks that only the bytes the call may touch
 // changed (and how), that the call returned within a time bound, and that the state programs can read stays
 // in its ranges. Any breach aborts with a message naming the call.
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 #include "fuzz_input.hpp"
 #include "state.hpp"
 

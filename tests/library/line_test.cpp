@@ -1,5 +1,5 @@
 // DrawLine: the sampled pixel sets, which depend on the order of the endpoints.
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 #include "support.hpp"
 
 #include <algorithm>

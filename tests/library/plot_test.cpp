@@ -1,5 +1,5 @@
 // Plotting: the plot mapping, the plot position, joining lines and the demonstration curve.
-#include "extended_sine.hpp"
+#include <calcscreen/arith/extended_sine.hpp>
 #include "support.hpp"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // Scale ticks and grid dots for spacings far finer than a dot: the walk drawn directly gives the very dots
 // the literal walk gives.
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 #include "support.hpp"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The view window: stored fields, derived dot sizes, and the column and row values.
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 #include "support.hpp"
 
 #include <cmath>

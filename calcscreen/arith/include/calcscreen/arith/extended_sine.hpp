@@ -2,7 +2,7 @@
 // platform gets the same bits: the demos' curve depends on them.
 #pragma once
 
-#include "extended.hpp"
+#include <calcscreen/arith/extended.hpp>
 
 namespace calcscreen {
 
