@@ -1,5 +1,6 @@
 // The benchmark program: Google Benchmark's own output and JSON, then the table of ratios, printed and,
-// with --ratios_out=FILE, written to FILE.
+// with --ratios_out=FILE, written to FILE. --figures_out=FILE writes the figures of the run, one a line, and
+// --soft_figures=FILE takes those of a run with the software extended type into the table.
 #include "ratio_table.hpp"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,19 +56,73 @@ class CollectingReporter : public benchmark::ConsoleReporter {
     std::set<std::string> medians;
 };
 
+// "NAME SECONDS [COUNTER VALUE]..." a line.
+bool WriteFigures(const Measurements& runs, const std::string& file)
+{
+    std::ofstream out(file);
+    out.precision(17);
+    for (const auto& [name, measured] : runs) {
+        out << name << ' ' << measured.seconds;
+        for (const auto& [counter, value] : measured.counters) {
+            out << ' ' << counter << ' ' << value;
+        }
+        out << '\n';
+    }
+    return static_cast<bool>(out.flush());
+}
+
+// The figures of a run with the software type: its _Soft figures, and its whole-program figure as the
+// soft one of that name.
+bool ReadSoftFigures(const std::string& file, Measurements& runs)
+{
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        Measured measured;
+        if (!(fields >> name >> measured.seconds)) {
+            return false;
+        }
+        std::string counter;
+        double value = 0;
+        while (fields >> counter >> value) {
+            measured.counters[counter] = value;
+        }
+        if (name == "Demo_HeadlessRun") {
+            runs[name + "_Soft"] = measured;
+        } else if (name.ends_with("_Soft")) {
+            runs[name] = measured;
+        }
+    }
+    return !in.bad() && in.eof();
+}
+
 } // namespace
 } // namespace calcscreen::bench
 
 int main(int argc, char** argv)
 {
-    // Our one option, taken out before Google Benchmark reads the rest.
+    // Our options, taken out before Google Benchmark reads the rest.
     std::string ratiosFile;
+    std::string figuresFile;
+    std::string softFiguresFile;
     std::vector<char*> arguments;
-    constexpr const char* RatiosOption = "--ratios_out=";
+    const struct {
+        const char* option;
+        std::string* value;
+    } ours[] = {{"--ratios_out=", &ratiosFile},
+                {"--figures_out=", &figuresFile},
+                {"--soft_figures=", &softFiguresFile}};
     for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], RatiosOption, std::strlen(RatiosOption)) == 0) {
-            ratiosFile = argv[i] + std::strlen(RatiosOption);
-        } else {
+        bool taken = false;
+        for (const auto& [option, value] : ours) {
+            if (std::strncmp(argv[i], option, std::strlen(option)) == 0) {
+                *value = argv[i] + std::strlen(option);
+                taken = true;
+            }
+        }
+        if (!taken) {
             arguments.push_back(argv[i]);
         }
     }
@@ -86,6 +142,14 @@ int main(int argc, char** argv)
                                                           : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (!figuresFile.empty() && !calcscreen::bench::WriteFigures(reporter.runs, figuresFile)) {
+        std::fprintf(stderr, "cannot write the figures to %s\n", figuresFile.c_str());
+        return 1;
+    }
+    if (!softFiguresFile.empty() && !calcscreen::bench::ReadSoftFigures(softFiguresFile, reporter.runs)) {
+        std::fprintf(stderr, "cannot read the software type's figures from %s\n", softFiguresFile.c_str());
+        return 1;
+    }
     const std::string table = calcscreen::bench::RatioTable(reporter.runs);
     std::printf("\n%s", table.c_str());
     if (!ratiosFile.empty()) {

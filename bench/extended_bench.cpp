@@ -1,9 +1,11 @@
-// The operations whose dots depend on the extended arithmetic. This file is compiled twice: against the
-// library (names ending in _Native) and against its copy built with the software type in the namespace
-// calcscreen_soft (names ending in _Soft), so that one run gives both figures.
+// The operations whose dots depend on the extended arithmetic: named with _Native where the type is the x87's
+// long double, with _Soft where it is the software type (a build with CALCSCREEN_SOFT_EXTENDED, whose figures
+// scripts/bench.sh sets beside the native ones).
 #include "demo_screen.hpp"
 #include "line_walk.hpp"
 #include "state.hpp"
+
+#include <calcscreen/arith/extended.hpp>
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#if defined(CALCSCREEN_BENCH_SOFT)
+#if !defined(CALCSCREEN_NATIVE_EXTENDED)
 #define CALCSCREEN_EXTENDED_BENCHMARK(function) BENCHMARK(function)->Name(#function "_Soft")
 #else
 #define CALCSCREEN_EXTENDED_BENCHMARK(function) BENCHMARK(function)->Name(#function "_Native")

@@ -1,7 +1,7 @@
 // Recording: one frame encoded for a typical change (one text character) and for a change of every dot,
 // the first frame of a recording, and the size of a screendemo recording beside its PNG snapshots.
 #include "demo_screen.hpp"
-#include "gif_stream.hpp"
+#include <calcscreen/record/gif_stream.hpp>
 
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/display.hpp>

@@ -147,14 +147,6 @@ void Demo_RecordingSize(benchmark::State& state)
 }
 BENCHMARK(Demo_RecordingSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Demo_StartAndExit)->Unit(benchmark::kMillisecond)->UseRealTime();
-#ifdef CALCSCREEN_BENCH_SCREENDEMO_SOFT
-// The same run of the demo built with the software extended type.
-void Demo_HeadlessRun_Soft(benchmark::State& state)
-{
-    Process(state, {"--headless"}, &KeyScript, CALCSCREEN_BENCH_SCREENDEMO_SOFT);
-}
-BENCHMARK(Demo_HeadlessRun_Soft)->Unit(benchmark::kMillisecond)->UseRealTime();
-#endif
 
 // CPU time of all the process's threads so far, in seconds (scheduler statistics, in nanoseconds).
 double CpuSeconds(pid_t pid)

@@ -12,7 +12,7 @@
 #include <vector>
 
 #ifdef CALCSCREEN_BENCH_REFRESH
-#include "palette_convert.hpp"
+#include <calcscreen/sdl/palette_convert.hpp>
 #endif
 
 namespace calcscreen::bench {

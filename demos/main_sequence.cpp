@@ -5,6 +5,7 @@
 
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>
+#include <calcscreen/keys.hpp>
 
 #include <cstdint>
 
@@ -46,7 +47,7 @@ void RunTextLoop()
             PutTextChar(static_cast<std::uint8_t>(code));
         }
         ReadKey();
-        if (ReadKey() == 13) {
+        if (ReadKey() == keys::Enter) {
             return;
         }
     }

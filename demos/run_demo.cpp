@@ -2,8 +2,8 @@
 #include "main_sequence.hpp"
 
 #include <calcscreen/calcscreen.hpp>
-#include <calcscreen/console_cli.hpp>
-#include <calcscreen/window.hpp>
+#include <calcscreen/console.hpp>
+#include <calcscreen/console/cli.hpp>
 
 #include <string>
 

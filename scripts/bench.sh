@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release, in build/bench) and runs them: each figure beside its reference in the
-# same run. Writes build/bench/bench.json (Google Benchmark's JSON) and build/bench/ratios.txt (the table of
+# Builds the benchmarks (Release, in build/bench, and with the software extended type in build/bench-soft)
+# and runs them: each figure beside its reference. Writes build/bench/bench.json (Google Benchmark's JSON) and build/bench/ratios.txt (the table of
 # ratios, also printed at the end). Starts its own Xvfb for the figure of the demo waiting in a window.
 # Extra arguments go to the benchmark program, e.g. --benchmark_filter=Line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
+. scripts/lib/builds.sh
+# The benchmarks in Release, and again with the software extended type for its figures beside the native
+# ones. -O2: GCC 12 at -O3 reports false -Wrestrict errors in std::string code.
 build=build/bench
-# -O2: GCC 12 at -O3 reports false -Wrestrict errors in std::string code.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-  -DCALCSCREEN_BUILD_BENCH=ON -DCALCSCREEN_BUILD_TESTS=OFF -DCALCSCREEN_BUILD_DEMOS=ON >/dev/null
-cmake --build "$build" --target calcscreen_bench -j"$(nproc)"
+soft=build/bench-soft
+for dir in "$build" "$soft"; do
+  extra=()
+  [ "$dir" = "$soft" ] && extra=(-DCALCSCREEN_SOFT_EXTENDED=ON)
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DCALCSCREEN_BUILD_BENCH=ON -DCALCSCREEN_BUILD_TESTS=OFF -DCALCSCREEN_BUILD_DEMOS=ON "${extra[@]}" >/dev/null
+  cmake --build "$dir" --target calcscreen_bench -j"$jobs"
+done
 
 # A virtual display of our own, on the first free display number, ended with this script.
 xvfb_pid=""
@@ -41,7 +48,10 @@ else
 fi
 
 # Repetitions interleaved, so that a figure and its reference meet the same load on a shared machine.
-"$build/bench/calcscreen_bench" --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
+"$soft/bench/calcscreen_bench" --benchmark_filter='^(Extended_.*_Soft|Demo_HeadlessRun)$' \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_color=false \
+  --figures_out="$soft/figures.txt" >/dev/null
+"$build/bench/calcscreen_bench" --soft_figures="$soft/figures.txt" --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true \
   --benchmark_color=false --benchmark_out="$build/bench.json" --benchmark_out_format=json \
   --ratios_out="$build/ratios.txt" "$@"

@@ -6,7 +6,8 @@
 #
 # Usage: scripts/cross-test.sh [BUILD...]   (default: every build in the list below)
 #
-# Each build NAME has a function configure_NAME (the cmake arguments of its build tree build/NAME), a
+# Each build NAME has a function arguments_NAME (the cmake arguments of its build tree build/NAME), or
+# configured_NAME where the tree is configured as the other scripts configure it (scripts/lib/builds.sh), a
 # function runner_NAME (what runs one of its programs: nothing for the build machine's, an emulator
 # otherwise) and may have prepare_NAME (run once after its build, before its tests).
 # To add a build, define them and add NAME to all_builds.
@@ -15,11 +16,9 @@
 # itself that would take minutes there. None has the label now; the random checks take seconds under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
-jobs=${CALCSCREEN_JOBS:-$(nproc)}
+. scripts/lib/builds.sh
 same_dots_steps=${CALCSCREEN_SAME_DOTS_STEPS:-10000}
-reference=build/release
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc, of the wasm build, needs Debian's node modules
+reference=$native
 
 all_builds=(soft aarch64 mingw wasm)
 
@@ -29,16 +28,16 @@ host_fontc() {
   return 0
 }
 
-configure_soft() { echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_SOFT_EXTENDED=ON; }
+arguments_soft() { echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_SOFT_EXTENDED=ON; }
 runner_soft() { :; }
 
-configure_aarch64() {
+arguments_aarch64() {
   echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=Release \
     "$(host_fontc)"
 }
 runner_aarch64() { echo qemu-aarch64; }
 
-configure_mingw() {
+arguments_mingw() {
   scripts/mingw-deps.sh >&2
   echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
     "$(host_fontc)"
@@ -59,11 +58,8 @@ stop_wine_server() { [ -z "${wine_server_kept:-}" ] || WINEPREFIX=$wine_prefix "
 trap stop_wine_server EXIT
 
 # WebAssembly with emscripten; its programs are .js files run by node on the real file system.
-configure_wasm() {
-  scripts/wasm-deps.sh >&2
-  echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/emscripten.cmake" -DCMAKE_BUILD_TYPE=Release \
-    "$(host_fontc)"
-}
+# build/wasm is configured as every script configures it (scripts/lib/builds.sh).
+configured_wasm() { configure_wasm; }
 runner_wasm() { echo node; }
 
 # A program of build NAME: its path, with .exe or .js where the build makes that.
@@ -106,7 +102,7 @@ elapsed() { echo "$(( SECONDS - $1 ))s"; }
 
 if [ ! -x "$(program "$reference" tests/same_dots/same_dots)" ]; then
   echo "== native reference build ($reference)"
-  cmake -S . -B "$reference" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  configure_native
   cmake --build "$reference" -j"$jobs" >/dev/null
 fi
 mkdir -p build/same-dots
@@ -116,7 +112,7 @@ demo_pictures "$reference" build/same-dots/native-demos ""
 builds=("$@")
 [ ${#builds[@]} -eq 0 ] && builds=("${all_builds[@]}")
 for name in "${builds[@]}"; do
-  if ! declare -F "configure_$name" >/dev/null; then
+  if ! declare -F "arguments_$name" >/dev/null && ! declare -F "configured_$name" >/dev/null; then
     echo "error: no build named '$name'; the builds are: ${all_builds[*]}" >&2
     exit 2
   fi
@@ -125,7 +121,11 @@ for name in "${builds[@]}"; do
   start=$SECONDS
   echo "== $name: build"
   # shellcheck disable=SC2046
-  cmake -S . -B "$dir" $(configure_"$name") >/dev/null
+  if declare -F "configured_$name" >/dev/null; then
+    configured_"$name"
+  else
+    cmake -S . -B "$dir" $(arguments_"$name") >/dev/null
+  fi
   cmake --build "$dir" -j"$jobs" >/dev/null
   if declare -F "prepare_$name" >/dev/null; then
     prepare_"$name"

@@ -9,12 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-build=${CALCSCREEN_BUILD_DIR:-build/release}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target screendemo -j"$(nproc)"
-demo=$build/demos/screendemo
+. scripts/lib/builds.sh
+configure_native
+cmake --build "$native" --target screendemo -j"$jobs"
+demo=$native/demos/screendemo
 
 display_works() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

@@ -4,12 +4,10 @@
 # to both benchmark programs. Writes build/wasm-bench/ratios.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
-jobs=${CALCSCREEN_JOBS:-$(nproc)}
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc's own JavaScript needs Debian's node modules
+. scripts/lib/builds.sh
 scripts/install-deps.sh
 
-native=build/bench
+native=build/bench # Release, as the benchmarks are measured
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
   -DCALCSCREEN_BUILD_BENCH=ON -DCALCSCREEN_BUILD_TESTS=OFF -DCALCSCREEN_BUILD_DEMOS=ON >/dev/null
 cmake --build "$native" --target calcscreen_bench fontc -j"$jobs" >/dev/null

@@ -4,9 +4,9 @@
 # reuse them. Prints the prefix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD/build/wasm-deps
-prefix=$root/prefix
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc's own JavaScript needs Debian's node modules
+. scripts/lib/builds.sh
+deps=$root/build/wasm-deps
+prefix=$deps/prefix
 
 if [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libgtest.a" ] && [ -f "$prefix/lib/cmake/CLI11/CLI11Config.cmake" ] && [ -f "$prefix/lib/libbenchmark.a" ]; then
   echo "$prefix"
@@ -17,19 +17,19 @@ for tool in emcc emcmake apt-get dpkg-source; do
 done
 
 # Debian's source packages, fetched through a private apt state so that the machine's sources stay as they are.
-sources=$root/sources
+sources=$deps/sources
 if [ ! -d "$sources/zlib" ] || [ ! -d "$sources/libpng" ] || [ ! -d "$sources/benchmark" ]; then
-  rm -rf "$sources" "$root/apt"
-  mkdir -p "$root/apt/parts" "$root/apt/lists/partial" "$root/apt/cache" "$sources"
-  cat >"$root/apt/parts/debian-src.sources" <<SOURCES
+  rm -rf "$sources" "$deps/apt"
+  mkdir -p "$deps/apt/parts" "$deps/apt/lists/partial" "$deps/apt/cache" "$sources"
+  cat >"$deps/apt/parts/debian-src.sources" <<SOURCES
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
-  apt_options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$root/apt/parts"
-               -o Dir::State::Lists="$root/apt/lists" -o Dir::Cache="$root/apt/cache"
+  apt_options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$deps/apt/parts"
+               -o Dir::State::Lists="$deps/apt/lists" -o Dir::Cache="$deps/apt/cache"
                -o APT::Sandbox::User=root)
   apt-get "${apt_options[@]}" -qq update
   (cd "$sources" && apt-get "${apt_options[@]}" -qq source zlib libpng1.6 benchmark >/dev/null)
@@ -38,7 +38,7 @@ SOURCES
   mv "$sources"/benchmark-*/ "$sources/benchmark"
 fi
 
-build=$root/build
+build=$deps/build
 rm -rf "$build" "$prefix"
 common=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_POLICY_DEFAULT_CMP0074=NEW)
 # zlib: its C files compiled straight (Debian's source lacks what its CMake build lists for Windows).

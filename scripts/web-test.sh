@@ -4,23 +4,10 @@
 # puppeteer-core from tests/web/package-lock.json, and runs node's test runner on tests/web.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
-jobs=${CALCSCREEN_JOBS:-$(nproc)}
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc's own JavaScript needs Debian's node modules
-
-native=${CALCSCREEN_NATIVE_BUILD_DIR:-build/release}
-if [ ! -f "$native/CMakeCache.txt" ]; then
-  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
+. scripts/lib/builds.sh
+configure_native
 cmake --build "$native" --target screendemo modedemo -j"$jobs" >/dev/null
-
-scripts/wasm-deps.sh >/dev/null
-wasm=build/wasm
-if [ ! -f "$wasm/CMakeCache.txt" ]; then
-  cmake -S . -B "$wasm" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/emscripten.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCALCSCREEN_HOST_FONTC="$root/$native/tools/fontc/fontc" >/dev/null
-fi
-cmake "$wasm" -DCALCSCREEN_WEB_DIR="$root/build/web" >/dev/null
+configure_wasm
 cmake --build "$wasm" --target screendemo_page modedemo_page missing_font_page -j"$jobs" >/dev/null
 
 # puppeteer-core drives the chromium installed here; it downloads no browser.

@@ -6,8 +6,7 @@
 
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>
-#include <calcscreen/console_cli.hpp>
-#include <calcscreen/window.hpp>
+#include <calcscreen/console/cli.hpp>
 
 #include <iostream>
 #include <string>

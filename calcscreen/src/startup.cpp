@@ -1,6 +1,7 @@
 // Start-up: the default view window, the plot position and the three font files.
-#include "platform/files.hpp"
 #include "state.hpp"
+
+#include <calcscreen/files/files.hpp>
 
 #include <cstdio>
 #include <cstdlib>

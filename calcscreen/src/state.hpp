@@ -13,7 +13,7 @@
 
 namespace calcscreen {
 
-// Screen memory, kept by the display surface (platform/surface.cpp).
+// Screen memory, kept by the display surface (surface.cpp).
 extern std::array<std::uint8_t, ScreenSize> Screen;
 inline std::uint8_t& ScreenByte(int x, int y)
 {

@@ -22,9 +22,9 @@ foreach(file include/calcscreen/calcscreen.hpp include/calcscreen/display.hpp sh
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
 endforeach()
-foreach(file include/calcscreen/window.hpp include/calcscreen/console.hpp)
+foreach(file include/calcscreen/console.hpp include/calcscreen/keys.hpp include/calcscreen/recording.hpp)
   if(EXISTS ${prefix}/${file})
-    message(FATAL_ERROR "the install holds ${file} without the window library")
+    message(FATAL_ERROR "the install holds ${file} without the console")
   endif()
 endforeach()
 # The README's program also builds on that install, which has no window library.

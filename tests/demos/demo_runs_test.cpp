@@ -1,5 +1,6 @@
 // Headless runs of screendemo and modedemo with key scripts, their snapshots checked dot by dot against
 // what the programs draw: frame and panes, glyph sheet, curve, text console, palette.
+#include "output_targets.hpp"
 #include "png_read.hpp"
 #include "scratch_dir.hpp"
 #include "subprocess.hpp"
@@ -531,14 +532,12 @@ TEST(Demos, ScreenshotThatCannotBeWrittenEndsTheStartUp)
         {"a folder", "pictures", "it is a folder; name a file in it, such as pictures/end.png"},
         {"a folder that does not exist", "missing/end.png", "the folder missing does not exist"},
         {"a file where the folder should be", "blocked/end.png", "blocked is no folder"},
-        {"a FIFO", "fifo", "it is no regular file"},
     };
     for (const auto& c : cases) {
         const std::filesystem::path directory = FreshDirectory("screenshot-target");
         const std::filesystem::path copy = InstallProgram("screendemo", directory);
         std::filesystem::create_directory(directory / "pictures");
         std::ofstream(directory / "blocked") << "a file, not a folder";
-        ASSERT_EQ(::mkfifo((directory / "fifo").c_str(), 0644), 0);
         const RunResult result = RunProgram(
             copy, {"--headless", "--snapshots", "snapshots", "--screenshot", c.file}, "x\n\n\n", directory);
         EXPECT_EQ(result.exitCode, 1) << c.name;
@@ -549,8 +548,49 @@ TEST(Demos, ScreenshotThatCannotBeWrittenEndsTheStartUp)
         // Before the run: no snapshot, and nothing made or replaced.
         EXPECT_FALSE(std::filesystem::exists(directory / "snapshots" / "000.png")) << c.name;
         EXPECT_TRUE(std::filesystem::is_empty(directory / "pictures")) << c.name;
-        EXPECT_TRUE(std::filesystem::is_fifo(directory / "fifo")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(directory / "missing")) << c.name;
+    }
+}
+
+// The final screenshot and the snapshots go to every kind of target by the one file rule; a folder among the
+// snapshots' names stops the run there.
+TEST(Demos, PicturesOfARunFollowTheFileRule)
+{
+    namespace fs = std::filesystem;
+    const std::string keys = "x\n\n\n";
+    const std::vector<std::string> options{"--headless", "--snapshots", "snapshots", "--screenshot",
+                                           "end.png"};
+    const fs::path reference = FreshDirectory("picture-kinds-reference");
+    ASSERT_EQ(RunProgram(InstallProgram("screendemo", reference), options, keys, reference).exitCode, 0);
+    for (const TargetKind kind : AllTargetKinds) {
+        const std::string what = Describe(kind);
+        const fs::path directory = FreshDirectory("picture-kinds");
+        const fs::path copy = InstallProgram("screendemo", directory);
+        fs::create_directory(directory / "snapshots");
+        OutputTarget snapshot(directory / "snapshots", "001.png", kind);
+        if (!snapshot.Ready()) {
+            continue;
+        }
+        std::optional<OutputTarget> screenshot;
+        if (kind != TargetKind::Folder) { // a folder as the screenshot stops the start-up (tested above)
+            screenshot.emplace(directory, "end.png", kind);
+        }
+        const RunResult result = RunProgram(copy, options, keys, directory);
+        if (kind == TargetKind::Folder) {
+            EXPECT_EQ(result.exitCode, 1) << what;
+            EXPECT_EQ(result.err,
+                      "screendemo: cannot write screenshot snapshots/001.png: it is a folder; the run "
+                      "stops\n");
+            EXPECT_FALSE(fs::exists(directory / "snapshots/002.png")) << what << ": the run went on";
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << what << ": " << result.err;
+            if (kind != TargetKind::Device) {
+                EXPECT_EQ(snapshot.Written(), Contents(reference / "snapshots/001.png")) << what;
+                EXPECT_EQ(screenshot->Written(), Contents(reference / "end.png")) << what;
+            }
+            screenshot->ExpectKept(what);
+        }
+        snapshot.ExpectKept(what);
     }
 }
 

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#include "output_targets.hpp"
+#endif
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,6 +55,27 @@ TEST(Output, AFifoStaysAFifoAndGetsTheBytes)
     EXPECT_EQ(received, "through the pipe");
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(test::Entries(scratch.path()).size(), 1U);
+}
+
+// fontc's outputs to every kind of target, by the library's one file rule.
+TEST(Output, EachKindOfTargetFollowsTheFileRule)
+{
+    test::ScratchDir scratch;
+    for (const test::TargetKind kind : test::AllTargetKinds) {
+        test::OutputTarget target(scratch.path(), "font-" + std::to_string(static_cast<int>(kind)) + ".txt",
+                                  kind);
+        if (!target.Ready()) {
+            continue;
+        }
+        const std::string what = test::Describe(kind);
+        if (kind == test::TargetKind::Folder) {
+            EXPECT_THROW(WriteOutput(target.Path().string(), "a font source"), Error) << what;
+        } else {
+            EXPECT_NO_THROW(WriteOutput(target.Path().string(), "a font source")) << what;
+            EXPECT_EQ(target.Written(), kind == test::TargetKind::Device ? "" : "a font source") << what;
+        }
+        target.ExpectKept(what);
+    }
 }
 #endif
 

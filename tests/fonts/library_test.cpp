@@ -1,8 +1,8 @@
 // The built fonts as the library sees them: loaded from beside this program, drawn by its own operations.
 #include "files.hpp"
-#include "platform/files.hpp"
 #include "sheet.hpp"
 #include "source.hpp"
+#include <calcscreen/files/files.hpp>
 
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/display.hpp>

@@ -4,8 +4,8 @@
 // loader must give the message of the first font that fails, in order, fill the buffers of those before it
 // from their files' first bytes, and never block or read past what it needs.
 #include "fuzz_input.hpp"
-#include "platform/files.hpp"
 #include "state.hpp"
+#include <calcscreen/files/files.hpp>
 
 #include <array>
 #include <chrono>

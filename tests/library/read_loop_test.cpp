@@ -1,6 +1,6 @@
 // Filling a font buffer read by read: reads that a signal interrupts are tried again, and the end of the
 // file ends the loop, also when an interrupted read came before it.
-#include "platform/read_loop.hpp"
+#include <calcscreen/files/read_loop.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,13 @@
 // Screenshots: read back through libpng as a 320 x 200 indexed image with the current palette.
 #include "files.hpp"
-#include "platform/files.hpp"
 #include "png_read.hpp"
 #include "scratch_dir.hpp"
 #include "support.hpp"
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#include "output_targets.hpp"
+#endif
+
+#include <calcscreen/files/files.hpp>
 
 #include <png.h>
 
@@ -125,6 +129,53 @@ TEST_F(Screenshot, PixelAspectIsRecordedAsPixelsPerUnit)
     }
     SetScreenshotPixelAspect(0, 0);
 }
+
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// Every kind of target by the one file rule: a file or none replaced whole, a link followed and kept, a FIFO
+// and a device written straight and kept, a folder refused; no temporary file left.
+TEST_F(Screenshot, EachKindOfTargetFollowsTheFileRule)
+{
+    InitScreen();
+    PutTextChar(65);
+    const ScratchDir dir;
+    SaveScreenshot(dir.path() / "reference.png");
+    const std::string expected = Contents(dir.path() / "reference.png");
+    for (const TargetKind kind : AllTargetKinds) {
+        OutputTarget target(dir.path(), "shot-" + std::to_string(static_cast<int>(kind)) + ".png", kind);
+        if (!target.Ready()) {
+            continue; // a device needs root
+        }
+        const std::string what = Describe(kind);
+        if (kind == TargetKind::Folder) {
+            EXPECT_THROW(SaveScreenshot(target.Path()), std::runtime_error) << what;
+        } else {
+            EXPECT_NO_THROW(SaveScreenshot(target.Path())) << what;
+            if (kind != TargetKind::Device) {
+                EXPECT_EQ(target.Written(), expected) << what;
+            }
+        }
+        target.ExpectKept(what);
+    }
+}
+
+// An output that goes back over what it wrote refuses a device or a FIFO, and makes nothing there.
+TEST(FileLayer, ASeekableOutputRefusesADeviceOrAFifo)
+{
+    const ScratchDir dir;
+    for (const TargetKind kind : {TargetKind::Fifo, TargetKind::Device, TargetKind::Folder}) {
+        OutputTarget target(dir.path(), "run.gif", kind);
+        if (!target.Ready()) {
+            continue;
+        }
+        OutputFile file;
+        EXPECT_NE(OpenOutput(target.Path(), OutputAccess::Seekable, file), "") << Describe(kind);
+        EXPECT_FALSE(file.open());
+        EXPECT_NE(OutputProblem(target.Path(), OutputAccess::Seekable), "") << Describe(kind);
+        target.ExpectKept(Describe(kind));
+        std::filesystem::remove_all(target.Path());
+    }
+}
+#endif
 
 } // namespace
 } // namespace calcscreen::test

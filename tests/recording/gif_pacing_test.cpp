@@ -1,8 +1,8 @@
 // A window's frames at their pace: delays from one change to the next, changes under 2/100 s apart in one
 // frame, a still screen lengthening the last frame, and a frame too long for one delay field continued.
-#include "gif_pacing.hpp"
 #include "gif_read.hpp"
 #include "scratch_dir.hpp"
+#include <calcscreen/record/gif_pacing.hpp>
 
 #include <gtest/gtest.h>
 

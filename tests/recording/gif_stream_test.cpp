@@ -2,8 +2,8 @@
 // palette it was given, however little or much changed; a changed palette brings its own colour table.
 #include "files.hpp"
 #include "gif_read.hpp"
-#include "gif_stream.hpp"
 #include "scratch_dir.hpp"
+#include <calcscreen/record/gif_stream.hpp>
 
 #include <gtest/gtest.h>
 

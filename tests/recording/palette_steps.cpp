@@ -6,7 +6,6 @@
 #include <calcscreen/console.hpp>
 #include <calcscreen/display.hpp>
 #include <calcscreen/recording.hpp>
-#include <calcscreen/window.hpp>
 
 #include <cstdio>
 #include <stdexcept>

@@ -4,6 +4,7 @@
 // a terminal finish the file; memory stays flat over thousands of frames.
 #include "files.hpp"
 #include "gif_read.hpp"
+#include "output_targets.hpp"
 #include "png_read.hpp"
 #include "scratch_dir.hpp"
 #include "subprocess.hpp"
@@ -157,6 +158,42 @@ TEST(HeadlessRecording, ARecordingThatCannotBeWrittenStopsAtStartUp)
             RunProgram(program, {"--headless", "--record", "run.gif", "--frame-delay", delay}, "", directory);
         EXPECT_EQ(result.exitCode, 2) << delay;
         EXPECT_FALSE(fs::exists(directory / "run.gif"));
+    }
+}
+
+// A recording goes back over what it wrote: a file, no file or a link is written by the file rule, and a
+// device, a FIFO or a folder is refused at start-up, before anything runs, and kept as it was.
+TEST(HeadlessRecording, EachKindOfTargetFollowsTheFileRule)
+{
+    const std::string keys = "x\n\nok\n";
+    const fs::path reference = FreshDirectory("record-kinds-reference");
+    ASSERT_EQ(
+        RunProgram(Install("screendemo", reference), {"--headless", "--record", "run.gif"}, keys, reference)
+            .exitCode,
+        0);
+    for (const TargetKind kind : AllTargetKinds) {
+        const std::string what = Describe(kind);
+        const fs::path directory = FreshDirectory("record-kinds");
+        const fs::path program = Install("screendemo", directory);
+        OutputTarget target(directory, "run.gif", kind);
+        if (!target.Ready()) {
+            continue;
+        }
+        const RunResult result = RunProgram(
+            program, {"--headless", "--snapshots", "snapshots", "--record", "run.gif"}, keys, directory);
+        const bool refused =
+            kind == TargetKind::Fifo || kind == TargetKind::Device || kind == TargetKind::Folder;
+        if (refused) {
+            EXPECT_EQ(result.exitCode, 1) << what;
+            EXPECT_EQ(result.err.rfind("screendemo: cannot write recording run.gif: ", 0), 0U)
+                << what << ": " << result.err;
+            EXPECT_FALSE(fs::exists(directory / "snapshots/000.png")) << what << ": the run went on";
+            EXPECT_EQ(target.Written(), "") << what;
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << what << ": " << result.err;
+            EXPECT_EQ(target.Written(), Contents(reference / "run.gif")) << what;
+        }
+        target.ExpectKept(what);
     }
 }
 

@@ -1,6 +1,6 @@
 // Terminal bytes and SDL key events turned into console keys.
-#include "sdl_keys.hpp"
-#include "terminal_keys.hpp"
+#include <calcscreen/console/terminal_keys.hpp>
+#include <calcscreen/sdl/sdl_keys.hpp>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 // line read, in brackets, until the input ends. "key-before-open" and "line-before-open": read without
 // opening it first.
 #include <calcscreen/console.hpp>
-#include <calcscreen/window.hpp>
 
 #include <cstdio>
 #include <string>

@@ -1,5 +1,5 @@
 // Screen bytes to window pixels: the run-aware conversion gives every pixel its own palette entry.
-#include "palette_convert.hpp"
+#include <calcscreen/sdl/palette_convert.hpp>
 
 #include <calcscreen/calcscreen.hpp>
 

@@ -2,7 +2,6 @@
 // Prints "drawn" when the drawing is done. slow_drawing FILE.gif records the run.
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>
-#include <calcscreen/window.hpp>
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // What the window decides on its own: its scale from the desktop's size, and which keys save a screenshot.
-#include "sdl_keys.hpp"
-#include "window_scale.hpp"
+#include <calcscreen/console/window_scale.hpp>
+#include <calcscreen/sdl/sdl_keys.hpp>
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,10 @@
 #include "file_io.hpp"
 #include "font.hpp"
 
-#include "files.hpp"
+#include <calcscreen/files/files.hpp>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -49,49 +50,10 @@ std::string ReadInput(const std::string& name)
 
 void WriteWholeFile(const std::filesystem::path& path, std::string_view contents)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error); // through links
-    if (std::filesystem::is_directory(status)) {
-        throw Error("cannot write " + path.string() + ": it is a directory");
-    }
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        // A device or a FIFO (/dev/null, /dev/stdout): nothing to rename over, so it is written straight.
-        std::ofstream out(path, std::ios::binary);
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        out.close();
-        if (!out) {
-            throw Error("cannot write " + path.string() + ": " + std::strerror(errno));
-        }
-        return;
-    }
-    std::filesystem::path file = path;
-    if (std::filesystem::is_symlink(path, error)) {
-        const auto target = std::filesystem::weakly_canonical(path, error);
-        if (!error) {
-            file = target;
-        }
-    }
-    // Written beside the target and renamed over it, through the library's file layer, so that no reader
-    // ever sees half a file.
-    const auto fail = [&](const std::string& problem) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(contents.data());
+    if (const std::string problem = calcscreen::WriteWholeFile(path, {bytes, contents.size()});
+        !problem.empty()) {
         throw Error("cannot write " + path.string() + ": " + problem);
-    };
-    TemporaryFile temporary;
-    if (const std::error_code created = CreateTemporaryBeside(file, temporary)) {
-        fail(created.message());
-    }
-    errno = 0;
-    const bool written =
-        std::fwrite(contents.data(), 1, contents.size(), temporary.stream) == contents.size();
-    const int writeError = written ? 0 : (errno != 0 ? errno : ENOSPC);
-    const std::error_code syncError = SyncAndClose(temporary);
-    if (!written || syncError) {
-        Discard(temporary);
-        fail(writeError != 0 ? std::generic_category().message(writeError) : syncError.message());
-    }
-    if (const std::error_code replaced = ReplaceWith(temporary, file)) {
-        Discard(temporary);
-        fail(replaced.message());
     }
 }
 

@@ -1,16 +1,38 @@
-// The keyboard console: keys and lines from the window, or from standard input when running headless.
-// OpenConsole (<calcscreen/window.hpp>) must have run first.
+// The keyboard console: a program's run on a front end (a window, a web page, or standard input when
+// headless), its keys and lines, and the pictures it saves. Key codes are in <calcscreen/keys.hpp>.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace calcscreen {
 
+struct ConsoleOptions {
+    std::string programName = "calcscreen";  // for messages, the window title and screenshot names
+    bool headless = false;                   // no window; keys from standard input, one byte each
+    std::filesystem::path snapshotDirectory; // non-empty: DIR/000.png, 001.png, ... before each read
+    std::filesystem::path screenshotFile;    // non-empty: the screen at the end of the run
+    unsigned scale = 0;                      // physical pixels per dot; 0: the largest that fits the desktop
+    bool aspect = false;                     // 4:3 picture, each pixel 1.2 times as high as wide
+    bool fullscreen = false;
+    std::filesystem::path recordFile;      // non-empty: the run recorded as an animated GIF
+    unsigned frameDelayMilliseconds = 500; // headless: how long each recorded frame is shown
+};
+
+// The console start-up. Without a display to open a window on (and not headless) it writes one line saying
+// so and how to run headless, and ends the program with exit code 1; it does the same when the snapshot
+// directory cannot be made, or the screenshot or the recording cannot be written where the options say.
+void OpenConsole(const ConsoleOptions& options);
+
+// The normal end of a run: finishes a recording, saves the final screenshot and gives the terminal back. A
+// window stays up until the process ends.
+void CloseConsole();
+
 // Waits for one key and returns it, without echo. Keys with a character give its code (Enter 13, Esc 27,
 // Backspace 8, Tab 9, Ctrl+A..Z 1..26); keys without one give 0 on this read and the PC scan code on the
-// next (F1..F10 59..68, F11 133, F12 134, Home 71, Up 72, PgUp 73, Left 75, Right 77, End 79, Down 80,
-// PgDn 81, Ins 82, Del 83). When input has ended the program ends here with exit code 0.
+// next (the names are in <calcscreen/keys.hpp>). Saves the next snapshot first. When input has ended the
+// program ends here with exit code 0.
 std::uint8_t ReadKey();
 
 // Collects keys up to Enter, Backspace taking back the last character; keys without a character are

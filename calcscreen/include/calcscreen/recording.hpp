@@ -1,7 +1,7 @@
 // Recording a run as an animated GIF, every frame exactly the screen and palette of its moment. In a window
 // a frame is taken whenever the window shows a changed screen, with its real delay; headless, at every read
 // of a key or a line, each shown for the frame delay, the last one for 2 s. OpenConsole
-// (<calcscreen/window.hpp>) starts one by itself when its options name a file.
+// (<calcscreen/console.hpp>) starts one by itself when its options name a file.
 #pragma once
 
 #include <filesystem>

@@ -3,7 +3,6 @@
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>
 #include <calcscreen/recording.hpp>
-#include <calcscreen/window.hpp>
 
 #include <cstdio>
 #include <stdexcept>

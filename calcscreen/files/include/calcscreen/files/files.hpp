@@ -1,0 +1,74 @@
+// The one file layer of the library and its programs: reading font files, the running program's directory,
+// and every output (screenshots, snapshots, recordings, fontc's files). One implementation per operating
+// system (files_posix.cpp, files_windows.cpp).
+//
+// An output follows one rule. A regular file, or no file, is written beside its target and renamed over it,
+// so that no reader ever sees half a file and a failed write leaves any older file as it was. A symbolic link
+// is followed and its target written by the same rule; the link stays. A device or a FIFO is written
+// straight, never replaced; an output that goes back over what it wrote (a recording) refuses one. A folder
+// is refused.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace calcscreen {
+
+enum class ReadResult { Complete, TooShort, CannotOpen };
+
+// Fill the buffer from the start of a regular file, reading no more than the buffer holds. Opening never
+// waits (a FIFO or a device is no font file).
+ReadResult ReadFilePrefix(const std::filesystem::path& file, std::span<std::uint8_t> buffer);
+
+// The directory holding the running program's own file.
+std::filesystem::path RunningProgramDirectory();
+
+// How an output is written: front to back, or going back to change what it wrote.
+enum class OutputAccess { Sequential, Seekable };
+
+// An output being written. Problems are returned as text that completes "cannot write FILE: ".
+struct OutputFile {
+    std::filesystem::path target;    // the file that gets the bytes: the name given, its links followed
+    std::filesystem::path temporary; // the file written beside target; empty when target is written straight
+    int descriptor = -1;
+    unsigned mode = 0644; // the permissions the renamed file gets: a new file's, under the creation mask
+    bool open() const { return descriptor >= 0; }
+};
+
+// Empty when name can be written with this access now; otherwise what is in the way (a folder, a missing
+// folder, a device or FIFO for a seekable output, no permission). Makes and removes a file beside the
+// target to find out, and opens no device or FIFO.
+std::string OutputProblem(const std::filesystem::path& name, OutputAccess access);
+
+// Opens the output for name; empty when it is open.
+std::string OpenOutput(const std::filesystem::path& name, OutputAccess access, OutputFile& file);
+
+// Writes all bytes at the end of what was written (Sequential) or at offset (Seekable only); empty when
+// written.
+std::string WriteOutput(OutputFile& file, std::span<const std::uint8_t> bytes);
+std::string WriteOutputAt(OutputFile& file, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+// Cuts a seekable output to size bytes.
+std::string TruncateOutput(OutputFile& file, std::uint64_t size);
+
+// Forces the bytes to the disk, closes the output and renames it over its target; empty when done. On a
+// failure the temporary file is gone and the target is as it was.
+std::string CommitOutput(OutputFile& file);
+
+// Closes the output and removes its temporary file; the target stays as it was. Safe to call twice, and
+// from a signal handler.
+void DiscardOutput(OutputFile& file) noexcept;
+
+// The same from a signal handler, with only async-signal-safe calls: false on a failure (the commit then
+// discards the temporary file).
+bool WriteOutputAtFromSignal(OutputFile& file, std::uint64_t offset,
+                             std::span<const std::uint8_t> bytes) noexcept;
+bool TruncateOutputFromSignal(OutputFile& file, std::uint64_t size) noexcept;
+void CommitOutputFromSignal(OutputFile& file) noexcept;
+
+// Opens, writes and commits in one step; empty when written.
+std::string WriteWholeFile(const std::filesystem::path& name, std::span<const std::uint8_t> bytes);
+
+} // namespace calcscreen

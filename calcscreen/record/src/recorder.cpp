@@ -1,0 +1,175 @@
+// Recording the run: frames at the console's moments into a GIF stream, its end at the run's end, and
+// Ctrl+C or SIGTERM finishing the file before the program goes.
+#include <calcscreen/display.hpp>
+#include <calcscreen/record/gif_pacing.hpp>
+#include <calcscreen/record/gif_stream.hpp>
+#include <calcscreen/record/recorder.hpp>
+#include <calcscreen/recording.hpp>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <pthread.h>
+#include <stdexcept>
+#include <vector>
+
+namespace calcscreen {
+
+namespace {
+
+constexpr std::uint16_t HoldLast = 200; // hundredths of a second for a headless run's last frame
+constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+std::unique_ptr<GifStream> Stream;
+std::uint16_t FrameDelay = 50;
+FramePace Paced = FramePace::AtReads;
+timespec Origin{};
+std::unique_ptr<PacedFrames> Pace; // a window's frames
+struct sigaction Previous[NSIG];
+bool Armed = false;
+
+long Now()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const long nanoseconds = (now.tv_sec - Origin.tv_sec) * 1'000'000'000L + (now.tv_nsec - Origin.tv_nsec);
+    return (nanoseconds + 5'000'000) / 10'000'000;
+}
+
+// Keeps the signals that finish the file out while the stream changes, so that their handler always finds
+// whole frames.
+class SignalsHeld {
+  public:
+    SignalsHeld()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : Signals) {
+            sigaddset(&set, signal);
+        }
+        pthread_sigmask(SIG_BLOCK, &set, &saved_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  private:
+    sigset_t saved_{};
+};
+
+// Only async-signal-safe calls in here.
+void OnSignal(int signal)
+{
+    if (GifStream* stream = Stream.get(); stream != nullptr) {
+        stream->FinishFromSignal(
+            Paced == FramePace::AtReads || !Pace ? HoldLast : PacedFrames::Clamp(Now() - Pace->LastStart()));
+    }
+    // Then what the signal did before: the terminal's handler, or the default end.
+    ::sigaction(signal, &Previous[signal], nullptr);
+    ::raise(signal);
+}
+
+// A failed write: the recording is gone (its temporary file with it), and the caller hears why.
+[[noreturn]] void Abandon(const std::exception& failure)
+{
+    Pace.reset();
+    Stream.reset();
+    throw std::runtime_error(failure.what());
+}
+
+} // namespace
+
+void ArmRecordingSignals()
+{
+    if (Armed) {
+        return;
+    }
+    Armed = true;
+    for (const int signal : Signals) {
+        struct sigaction ours {};
+        ours.sa_handler = OnSignal;
+        sigemptyset(&ours.sa_mask);
+        ours.sa_flags = SA_RESTART;
+        ::sigaction(signal, nullptr, &Previous[signal]);
+        if (Previous[signal].sa_handler != SIG_IGN) { // a signal ignored (nohup) stays ignored
+            ::sigaction(signal, &ours, nullptr);
+        }
+    }
+}
+
+void BeginRecording(const std::filesystem::path& file, unsigned frameDelayMilliseconds, FramePace pace)
+{
+    if (Stream) {
+        throw std::runtime_error("cannot record into " + file.string() + ": a recording is already running");
+    }
+    if (frameDelayMilliseconds < 20 || frameDelayMilliseconds > 655350) {
+        throw std::runtime_error("cannot record into " + file.string() +
+                                 ": the frame delay must be 20 to 655350 ms");
+    }
+    Stream = std::make_unique<GifStream>(file);
+    Pace = std::make_unique<PacedFrames>(*Stream);
+    FrameDelay = static_cast<std::uint16_t>((frameDelayMilliseconds + 5) / 10);
+    Paced = pace;
+    ::clock_gettime(CLOCK_MONOTONIC, &Origin);
+}
+
+void StopRecording()
+{
+    if (!Stream) {
+        return;
+    }
+    try {
+        const SignalsHeld held;
+        const GifPalette palette = CurrentGifPalette();
+        if (Paced == FramePace::AtReads) {
+            // What was drawn after the last read is the run's last picture.
+            if (!Stream->Shows(ScreenMemory(), palette)) {
+                Stream->Append(ScreenMemory(), palette, HoldLast);
+            }
+            Stream->SetLastDelay(HoldLast);
+        } else if (Stream->Frames() == 0) {
+            Stream->Append(ScreenMemory(), palette, HoldLast);
+        } else {
+            Pace->End(Now());
+        }
+        Stream->Finish();
+        Pace.reset();
+        Stream.reset();
+    } catch (...) {
+        Pace.reset();
+        Stream.reset();
+        throw;
+    }
+}
+
+bool Recording() { return Stream != nullptr; }
+
+void RecordRead()
+{
+    if (!Stream) {
+        return;
+    }
+    try {
+        const SignalsHeld held;
+        Stream->Append(ScreenMemory(), CurrentGifPalette(), FrameDelay);
+    } catch (const std::exception& e) {
+        Abandon(e);
+    }
+}
+
+void RecordShown()
+{
+    if (!Stream) {
+        return;
+    }
+    try {
+        const SignalsHeld held;
+        Pace->Show(ScreenMemory(), CurrentGifPalette(), Now());
+    } catch (const std::exception& e) {
+        Abandon(e);
+    }
+}
+
+} // namespace calcscreen
