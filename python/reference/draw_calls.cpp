@@ -153,8 +153,8 @@ const std::map<std::string, std::function<void(Call&)>> Operations = {
 void PrintState()
 {
     const ViewWindowRecord& w = ViewWindow;
-    std::printf("view_window %a %a %a %a %a %a %a %a %a %a %a\n", w.Xmin, w.Xdot, w.Xscl, w.Ymin, w.Ydot, w.Yscl,
-                w.Xmax, w.Ymax, w.TThetaMin, w.TThetaMax, w.TThetaPitch);
+    std::printf("view_window %a %a %a %a %a %a %a %a %a %a %a\n", w.Xmin, w.Xdot, w.Xscl, w.Ymin, w.Ydot,
+                w.Yscl, w.Xmax, w.Ymax, w.TThetaMin, w.TThetaMax, w.TThetaPitch);
     std::printf("plot %u %u %u %u\n", PlotColumn, PlotRow, PrevPlotColumn, PrevPlotRow);
     std::printf("text_cursor %u %u\n", TextCursorX, TextCursorY);
     std::printf("settings %u %d %d %u\n", PenColour, AxesOn ? 1 : 0, GridOn ? 1 : 0, BackgroundPicture);

@@ -31,7 +31,8 @@ std::array<std::array<std::uint8_t, 3>, 256> EightBitColours(const PaletteArray&
 
 namespace {
 
-using ScreenView = nb::ndarray<nb::numpy, const std::uint8_t, nb::shape<ScreenHeight, ScreenWidth>, nb::c_contig>;
+using ScreenView =
+    nb::ndarray<nb::numpy, const std::uint8_t, nb::shape<ScreenHeight, ScreenWidth>, nb::c_contig>;
 
 ScreenView ScreenMemoryView()
 {
@@ -83,8 +84,9 @@ void BindDisplay(nb::module_& m)
 {
     m.attr("SCREEN_WIDTH") = ScreenWidth;
     m.attr("SCREEN_HEIGHT") = ScreenHeight;
-    m.def("screen", &ScreenMemoryView, nb::rv_policy::reference,
-          "The screen memory as a read-only 200 x 320 uint8 array (no copy; it follows every later drawing).");
+    m.def(
+        "screen", &ScreenMemoryView, nb::rv_policy::reference,
+        "The screen memory as a read-only 200 x 320 uint8 array (no copy; it follows every later drawing).");
     m.def("palette", &CurrentPalette, "A copy of the palette: 256 x 3 uint8, red, green, blue 0..63 each.");
     m.def(
         "palette_entry",
@@ -92,7 +94,8 @@ void BindDisplay(nb::module_& m)
             const PaletteColour colour = PaletteEntry(CheckedByte(index, "index"));
             return std::make_tuple(colour.red, colour.green, colour.blue);
         },
-        nb::arg("index"), "Palette entry index (0..255) as the display shows it now: (red, green, blue), 0..63.");
+        nb::arg("index"),
+        "Palette entry index (0..255) as the display shows it now: (red, green, blue), 0..63.");
     m.def("_rgb", &ColourPixels, nb::arg("pixels"), nb::arg("palette"),
           "200 x 320 x 3 uint8 colours of pixels through palette (0..63 components become 0..255).");
     m.def("save_screenshot", &Screenshot, nb::arg("path"),

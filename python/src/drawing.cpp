@@ -15,7 +15,10 @@ namespace calcscreen::python {
 
 namespace {
 
-std::uint16_t Coordinate(IntArg argument, const char* name) { return CheckedInt<std::uint16_t>(argument, name); }
+std::uint16_t Coordinate(IntArg argument, const char* name)
+{
+    return CheckedInt<std::uint16_t>(argument, name);
+}
 
 void BindScreenOperations(nb::module_& m)
 {
@@ -35,7 +38,8 @@ void BindScreenOperations(nb::module_& m)
         },
         nb::arg("x"), nb::arg("y"), nb::arg("value"),
         "OR value into screen pixel (x, y); a pixel off the 320 x 200 screen changes nothing.");
-    m.def("clear_lower_left_pane", &ClearLowerLeftPane, "Blank the lower left pane and reset the pen colour to 4.");
+    m.def("clear_lower_left_pane", &ClearLowerLeftPane,
+          "Blank the lower left pane and reset the pen colour to 4.");
     m.def("clear_lower_right_pane", &ClearLowerRightPane, "Blank the lower right pane.");
     m.def(
         "draw_line",
@@ -51,17 +55,19 @@ void BindScreenOperations(nb::module_& m)
 
 void BindGraphOperations(nb::module_& m)
 {
-    m.def("set_view_window", &SetViewWindow, nb::arg("xmin"), nb::arg("xmax"), nb::arg("xscl"), nb::arg("ymin"),
-          nb::arg("ymax"), nb::arg("yscl"), nb::arg("tmin") = 0.0, nb::arg("tmax") = 0.0, nb::arg("tpitch") = 0.0,
+    m.def("set_view_window", &SetViewWindow, nb::arg("xmin"), nb::arg("xmax"), nb::arg("xscl"),
+          nb::arg("ymin"), nb::arg("ymax"), nb::arg("yscl"), nb::arg("tmin") = 0.0, nb::arg("tmax") = 0.0,
+          nb::arg("tpitch") = 0.0,
           "Set the view window (world ranges and tick spacings; 0 for no ticks), then clear the graph.");
     m.def(
-        "column_to_x", [](IntArg column) { return ColumnToX(CheckedByte(column, "column")); }, nb::arg("column"),
-        "The world x of graph column 1..127; 0 means the current plot column.");
+        "column_to_x", [](IntArg column) { return ColumnToX(CheckedByte(column, "column")); },
+        nb::arg("column"), "The world x of graph column 1..127; 0 means the current plot column.");
     m.def(
         "row_to_y", [](IntArg row) { return RowToY(CheckedByte(row, "row")); }, nb::arg("row"),
         "The world y of graph row 1..63; 0 means the current plot row.");
     m.def("clear_graph", &ClearGraph,
-          "Blank the graph screen, lay the background picture, draw axes and grid as set; pen colour back to 4.");
+          "Blank the graph screen, lay the background picture, draw axes and grid as set; pen colour back to "
+          "4.");
     m.def(
         "_overlay_picture",
         [](const PictureArray& picture) {
@@ -78,7 +84,8 @@ void BindGraphOperations(nb::module_& m)
         nb::arg("column"), nb::arg("row"),
         "OR the pen colour into graph pane dot (column, row), counted from the pane's top left; outside the "
         "pane nothing changes.");
-    m.def("horizontal_at", &HorizontalAt, nb::arg("y"), "Draw a horizontal line across the graph at world y.");
+    m.def("horizontal_at", &HorizontalAt, nb::arg("y"),
+          "Draw a horizontal line across the graph at world y.");
     m.def("vertical_at", &VerticalAt, nb::arg("x"), "Draw a vertical line across the graph at world x.");
     m.def("plot_point", &PlotPoint, nb::arg("x"), nb::arg("y"),
           "Plot world point (x, y) in the pen colour; it becomes the current plot position (or none, outside "
@@ -92,7 +99,8 @@ void BindGraphOperations(nb::module_& m)
             return column;
         },
         nb::arg("x"), nb::arg("y"), nb::arg("code"),
-        "Draw graph-font character code with its top left at pane dot (x, y); returns the x after it (x itself "
+        "Draw graph-font character code with its top left at pane dot (x, y); returns the x after it (x "
+        "itself "
         "when it does not fit).");
 }
 
@@ -102,7 +110,8 @@ void BindTextOperations(nb::module_& m)
     m.def(
         "put_text_char", [](IntArg code) { PutTextChar(CheckedByte(code, "code")); }, nb::arg("code"),
         "Write text-font character code at the cursor and advance it, wrapping and scrolling.");
-    m.def("text_new_line", &TextNewLine, "Move the cursor to the next line's start, scrolling on the last line.");
+    m.def("text_new_line", &TextNewLine,
+          "Move the cursor to the next line's start, scrolling on the last line.");
     m.def("scroll_text", &ScrollText, "Scroll the text screen up one line.");
 }
 

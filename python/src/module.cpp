@@ -4,7 +4,8 @@
 
 NB_MODULE(_calcscreen, module)
 {
-    module.doc() = "calcscreen's library: a graphic calculator's dot-matrix screens in a 320 x 200 framebuffer";
+    module.doc() =
+        "calcscreen's library: a graphic calculator's dot-matrix screens in a 320 x 200 framebuffer";
     calcscreen::python::BindStartup(module);
     calcscreen::python::BindDrawing(module);
     calcscreen::python::BindDisplay(module);

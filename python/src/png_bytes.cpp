@@ -45,7 +45,8 @@ nb::bytes EncodePng(const PixelsArray& pixels, const PaletteArray& palette, IntA
     png_alloc_size_t size = 0;
     if (png_image_write_get_memory_size(image, size, 0, scaled.data(), 0, colours.data()) != 0) {
         std::vector<std::uint8_t> encoded(size);
-        if (png_image_write_to_memory(&image, encoded.data(), &size, 0, scaled.data(), 0, colours.data()) != 0) {
+        if (png_image_write_to_memory(&image, encoded.data(), &size, 0, scaled.data(), 0, colours.data()) !=
+            0) {
             return nb::bytes(encoded.data(), size);
         }
     }

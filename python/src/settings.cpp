@@ -53,11 +53,15 @@ auto ViewWindowFields()
 void BindSettingsInPlace(nb::module_& m)
 {
     m.def("_get_pen_colour", [] { return PenColour; });
-    m.def("_set_pen_colour", [](IntArg value) { PenColour = CheckedByte(value, "pen_colour"); }, nb::arg("value"));
+    m.def(
+        "_set_pen_colour", [](IntArg value) { PenColour = CheckedByte(value, "pen_colour"); },
+        nb::arg("value"));
     m.def("_get_axes_on", [] { return AxesOn; });
-    m.def("_set_axes_on", [](bool value) { AxesOn = value; }, nb::arg("value"));
+    m.def(
+        "_set_axes_on", [](bool value) { AxesOn = value; }, nb::arg("value"));
     m.def("_get_grid_on", [] { return GridOn; });
-    m.def("_set_grid_on", [](bool value) { GridOn = value; }, nb::arg("value"));
+    m.def(
+        "_set_grid_on", [](bool value) { GridOn = value; }, nb::arg("value"));
     m.def("_get_background_picture", [] { return BackgroundPicture; });
     m.def(
         "_set_background_picture",
