@@ -50,6 +50,7 @@ from ._calcscreen import (
 )
 
 __all__ = [
+    "FONT_DIR",
     "PANE_BACKGROUND",
     "SCREEN_HEIGHT",
     "SCREEN_WIDTH",

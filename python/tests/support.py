@@ -13,7 +13,22 @@ import numpy as np
 
 ROOT = Path(__file__).resolve().parents[2]
 TESTS = Path(__file__).resolve().parent
+START = ["init_calc_screen", "init_screen"]
 REFERENCE_BUILD = Path(os.environ.get("CALCSCREEN_REFERENCE_BUILD", ROOT / "build" / "python" / "reference"))
+
+
+def real(value):
+    return float(value).hex()
+
+
+def sine_script():
+    # The README's first program, call for call.
+    lines = START + [f"set_view_window {real(0)} {real(2 * math.pi)} {real(1)} {real(-1)} {real(1)} {real(0.5)}"]
+    x = 0.0
+    while x <= 2 * math.pi:
+        lines += [f"plot_point {real(x)} {real(math.sin(x))}", "connect_plots"]
+        x += 0.1
+    return lines + [f"put_text_char {ord(c)}" for c in "sin x"]
 
 
 def build_reference(target="draw_calls"):
