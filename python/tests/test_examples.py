@@ -37,3 +37,10 @@ def test_function_table_notebook_runs_and_shows_its_screens(tmp_path):
     lit_lines = [line for line in range(7) if (text[8 * line:8 * line + 8] == 0x84).any()]
     assert lit_lines == list(range(7)), "the table's seven rows are not on the text screen"
     assert "(3, 1.25)" in "".join(out.data.get("text/plain", "") for out in outputs if "data" in out)
+
+
+def test_readme_shows_the_sine_example():
+    readme = (support.ROOT / "README.md").read_text()
+    shown = readme[readme.index("```python\n", readme.index("## From Python")):].split("```")[1]
+    example = (EXAMPLES / "sine.py").read_text()
+    assert shown.removeprefix("python\n") == example.split('"""', 2)[2].lstrip("\n")
