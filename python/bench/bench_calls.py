@@ -30,8 +30,12 @@ def best_ns(statement, repeat, number, context):
 
 def cpp_curve_ns(repeat):
     program = support.build_reference("calls_bench")
-    done = subprocess.run([program, f"--benchmark_repetitions={repeat}", "--benchmark_format=json",
-                           "--benchmark_min_time=0.2"], capture_output=True, text=True, check=True)
+    done = subprocess.run(
+        [program, f"--benchmark_repetitions={repeat}", "--benchmark_format=json", "--benchmark_min_time=0.2"],
+        capture_output=True,
+        text=True,
+        check=True,
+    )
     runs = [b for b in json.loads(done.stdout)["benchmarks"] if b.get("run_type") == "iteration"]
     scale = {"ns": 1, "us": 1e3, "ms": 1e6}
     return min(b["real_time"] * scale[b["time_unit"]] for b in runs)
@@ -58,9 +62,16 @@ def main():
         ("32 points, plot_point + connect_plots, C++", cpp_ns, ""),
         ("the same from Python", python_ns, ""),
         ("  of it the Python loop itself", loop_ns, ""),
-        ("Python above C++, per call", overhead, f"goal <= {CALL_GOAL_NS} ns: "
-                                                 f"{'met' if overhead <= CALL_GOAL_NS else 'MISSED'}"),
-        ("screen()", screen_ns, f"goal < {SCREEN_GOAL_NS} ns: {'met' if screen_ns < SCREEN_GOAL_NS else 'MISSED'}"),
+        (
+            "Python above C++, per call",
+            overhead,
+            f"goal <= {CALL_GOAL_NS} ns: " f"{'met' if overhead <= CALL_GOAL_NS else 'MISSED'}",
+        ),
+        (
+            "screen()",
+            screen_ns,
+            f"goal < {SCREEN_GOAL_NS} ns: {'met' if screen_ns < SCREEN_GOAL_NS else 'MISSED'}",
+        ),
     ]
     for name, value, note in rows:
         print(f"{name:<45} {value:>10.1f} ns   {note}")

@@ -114,7 +114,9 @@ def _picture_array(data: object, name: str) -> np.ndarray:
     if array.shape == (8192,):
         array = array.reshape(64, 128)
     if array.shape != (64, 128):
-        raise ValueError(f"{name} must be 64 x 128 (rows top first) or 8192 bytes, not of shape {array.shape}")
+        raise ValueError(
+            f"{name} must be 64 x 128 (rows top first) or 8192 bytes, not of shape {array.shape}"
+        )
     if array.size and (int(array.min()) < 0 or int(array.max()) > 255):
         raise ValueError(f"{name} values must be in 0..255, got {int(array.min())}..{int(array.max())}")
     return np.ascontiguousarray(array, dtype=np.uint8)
@@ -254,44 +256,37 @@ _READ_ONLY = {
 }
 
 
+def _setting(name: str, check, doc: str) -> property:
+    """A setting of the library, read and written in place; check turns a value into what it takes."""
+    read, write = getattr(_core, f"_get_{name}"), getattr(_core, f"_set_{name}")
+    return property(lambda self: read(), lambda self, value: write(check(value, name)), doc=doc)
+
+
+def _state(name: str, doc: str) -> property:
+    """State of the library that programs read."""
+    read = getattr(_core, f"_{name}")
+    return property(lambda self: read(), doc=doc)
+
+
 class _Module(types.ModuleType):
     """The module with the library's settings and state as attributes."""
 
-    @property
-    def pen_colour(self) -> int:
-        """Colour bits of the graph and text drawing, 0..255 (initially 4)."""
-        return _core._get_pen_colour()
-
-    @pen_colour.setter
-    def pen_colour(self, value: int) -> None:
-        _core._set_pen_colour(_index(value, "pen_colour"))
-
-    @property
-    def axes_on(self) -> bool:
-        """Whether clear_graph() draws the axes (initially True)."""
-        return _core._get_axes_on()
-
-    @axes_on.setter
-    def axes_on(self, value: bool) -> None:
-        _core._set_axes_on(_flag(value, "axes_on"))
-
-    @property
-    def grid_on(self) -> bool:
-        """Whether clear_graph() draws the grid dots (initially False)."""
-        return _core._get_grid_on()
-
-    @grid_on.setter
-    def grid_on(self, value: bool) -> None:
-        _core._set_grid_on(_flag(value, "grid_on"))
-
-    @property
-    def background_picture(self) -> int:
-        """Number 1..6 of the picture that clear_graph() lays first; 0 (or above 6) for none."""
-        return _core._get_background_picture()
-
-    @background_picture.setter
-    def background_picture(self, value: int) -> None:
-        _core._set_background_picture(_index(value, "background_picture"))
+    pen_colour = _setting(
+        "pen_colour", _index, "Colour bits of the graph and text drawing, 0..255 (initially 4)."
+    )
+    axes_on = _setting("axes_on", _flag, "Whether clear_graph() draws the axes (initially True).")
+    grid_on = _setting("grid_on", _flag, "Whether clear_graph() draws the grid dots (initially False).")
+    background_picture = _setting(
+        "background_picture",
+        _index,
+        "Number 1..6 of the picture that clear_graph() lays first; 0 (or above 6) for none.",
+    )
+    plot_column = _state("plot_column", "Graph column of the current plot position, 0 for none.")
+    plot_row = _state("plot_row", "Graph row of the current plot position, 0 for none.")
+    prev_plot_column = _state("prev_plot_column", "Graph column of the previous plot position, 0 for none.")
+    prev_plot_row = _state("prev_plot_row", "Graph row of the previous plot position, 0 for none.")
+    text_cursor_x = _state("text_cursor_x", "Screen x of the text cursor's cell.")
+    text_cursor_y = _state("text_cursor_y", "Screen y of the text cursor's cell.")
 
     @property
     def pictures(self) -> Pictures:
@@ -330,36 +325,6 @@ class _Module(types.ModuleType):
     def view_window(self) -> ViewWindow:
         """The view window (read-only: set_view_window() changes it)."""
         return ViewWindow(*_core._view_window())
-
-    @property
-    def plot_column(self) -> int:
-        """Graph column of the current plot position, 0 for none."""
-        return _core._plot_column()
-
-    @property
-    def plot_row(self) -> int:
-        """Graph row of the current plot position, 0 for none."""
-        return _core._plot_row()
-
-    @property
-    def prev_plot_column(self) -> int:
-        """Graph column of the previous plot position, 0 for none."""
-        return _core._prev_plot_column()
-
-    @property
-    def prev_plot_row(self) -> int:
-        """Graph row of the previous plot position, 0 for none."""
-        return _core._prev_plot_row()
-
-    @property
-    def text_cursor_x(self) -> int:
-        """Screen x of the text cursor's cell."""
-        return _core._text_cursor_x()
-
-    @property
-    def text_cursor_y(self) -> int:
-        """Screen y of the text cursor's cell."""
-        return _core._text_cursor_y()
 
     @property
     def text_cursor(self) -> tuple[int, int]:

@@ -56,8 +56,10 @@ class Screen:
     def __init__(self, pixels: npt.ArrayLike, palette: npt.ArrayLike) -> None: ...
     def rgb(self) -> npt.NDArray[np.uint8]:
         """The pixels in colour: 200 x 320 x 3 uint8, components 0..255."""
+
     def png(self, scale: int = 1) -> bytes:
         """PNG bytes of the picture, each pixel scale x scale (1..16)."""
+
     def _repr_png_(self) -> bytes: ...
 
 class Pictures(collections.abc.MutableMapping[int, Optional[npt.NDArray[np.uint8]]]):
@@ -161,7 +163,10 @@ def rgb() -> npt.NDArray[np.uint8]:
     """A copy of the screen in colour through the palette: 200 x 320 x 3 uint8, components 0..255."""
 
 def save_screenshot(path: Union[str, os.PathLike[str]]) -> None:
-    """Save the screen as a 320 x 200, 8-bit indexed PNG with the palette; OSError when it cannot be written."""
+    """Save the screen as a 320 x 200, 8-bit indexed PNG with the palette.
+
+    OSError when it cannot be written; no partial file is left.
+    """
 
 def snapshot() -> Screen:
     """A copy of the screen and palette now, as a Screen (shown as a picture in notebooks)."""

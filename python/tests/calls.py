@@ -45,7 +45,13 @@ def run(lines, out=None):
             _print_result(getattr(calcscreen, name)(*map(_argument, arguments)))
     window = calcscreen.view_window
     print("view_window", *(value.hex() for value in window))
-    print("plot", calcscreen.plot_column, calcscreen.plot_row, calcscreen.prev_plot_column, calcscreen.prev_plot_row)
+    print(
+        "plot",
+        calcscreen.plot_column,
+        calcscreen.plot_row,
+        calcscreen.prev_plot_column,
+        calcscreen.prev_plot_row,
+    )
     print("text_cursor", *calcscreen.text_cursor)
     flags = (int(calcscreen.axes_on), int(calcscreen.grid_on))
     print("settings", calcscreen.pen_colour, *flags, calcscreen.background_picture)

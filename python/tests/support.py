@@ -23,7 +23,9 @@ def real(value):
 
 def sine_script():
     # The README's first program, call for call.
-    lines = START + [f"set_view_window {real(0)} {real(2 * math.pi)} {real(1)} {real(-1)} {real(1)} {real(0.5)}"]
+    lines = START + [
+        f"set_view_window {real(0)} {real(2 * math.pi)} {real(1)} {real(-1)} {real(1)} {real(0.5)}"
+    ]
     x = 0.0
     while x <= 2 * math.pi:
         lines += [f"plot_point {real(x)} {real(math.sin(x))}", "connect_plots"]
@@ -36,10 +38,14 @@ def build_reference(target="draw_calls"):
     jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL", "6")
     subprocess.run(
         ["cmake", "-S", ROOT / "python" / "reference", "-B", REFERENCE_BUILD, "-DCMAKE_BUILD_TYPE=Release"],
-        check=True, stdout=subprocess.DEVNULL,
+        check=True,
+        stdout=subprocess.DEVNULL,
     )
-    subprocess.run(["cmake", "--build", REFERENCE_BUILD, "--target", target, "-j", jobs], check=True,
-                   stdout=subprocess.DEVNULL)
+    subprocess.run(
+        ["cmake", "--build", REFERENCE_BUILD, "--target", target, "-j", jobs],
+        check=True,
+        stdout=subprocess.DEVNULL,
+    )
     return REFERENCE_BUILD / target
 
 
@@ -51,8 +57,9 @@ def run_cpp(program, script, cwd=None):
 
 def run_python(script, cwd=None):
     """The script through the package, in a fresh interpreter."""
-    done = subprocess.run([sys.executable, TESTS / "calls.py"], input=script, capture_output=True, text=True,
-                          cwd=cwd)
+    done = subprocess.run(
+        [sys.executable, TESTS / "calls.py"], input=script, capture_output=True, text=True, cwd=cwd
+    )
     assert done.returncode == 0, done.stderr
     return done.stdout
 
@@ -88,8 +95,10 @@ def assert_same_output(python_text, cpp_text):
     differing = np.argwhere(python.screen != cpp.screen)
     if len(differing):
         y, x = differing[0]
-        raise AssertionError(f"{len(differing)} screen bytes differ, the first at (x {x}, y {y}): "
-                             f"Python {python.screen[y, x]}, C++ {cpp.screen[y, x]}")
+        raise AssertionError(
+            f"{len(differing)} screen bytes differ, the first at (x {x}, y {y}): "
+            f"Python {python.screen[y, x]}, C++ {cpp.screen[y, x]}"
+        )
     assert np.array_equal(python.palette, cpp.palette)
     assert python.state == cpp.state
     assert python.results == cpp.results
@@ -106,8 +115,8 @@ def read_png(path_or_bytes):
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
     position, chunks, compressed = 8, {}, b""
     while position < len(data):
-        length, kind = struct.unpack(">I4s", data[position:position + 8])
-        body = data[position + 8:position + 8 + length]
+        length, kind = struct.unpack(">I4s", data[position : position + 8])
+        body = data[position + 8 : position + 8 + length]
         if kind == b"IDAT":
             compressed += body
         else:
@@ -120,7 +129,9 @@ def read_png(path_or_bytes):
     previous = np.zeros(width, dtype=np.int32)
     for y in range(height):
         start = y * (width + 1)
-        kind, row = raw[start], np.frombuffer(raw[start + 1:start + 1 + width], dtype=np.uint8).astype(np.int32)
+        kind, row = raw[start], np.frombuffer(raw[start + 1 : start + 1 + width], dtype=np.uint8).astype(
+            np.int32
+        )
         out = row.copy()
         if kind == 2:
             out = (row + previous) & 0xFF
@@ -134,7 +145,9 @@ def read_png(path_or_bytes):
                     guess = (left + up) // 2
                 else:
                     p = left + up - up_left
-                    guess = min((abs(p - left), 0, left), (abs(p - up), 1, up), (abs(p - up_left), 2, up_left))[2]
+                    guess = min(
+                        (abs(p - left), 0, left), (abs(p - up), 1, up), (abs(p - up_left), 2, up_left)
+                    )[2]
                 out[x] = (row[x] + guess) & 0xFF
         rows[y] = out
         previous = out

@@ -14,21 +14,31 @@ import pytest
 
 import support
 
-DONE_WHEN = ("import calcscreen; calcscreen.init_calc_screen(); calcscreen.init_screen(); "
-             "calcscreen.plot_point(10, 10); calcscreen.save_screenshot('a.png')")
+DONE_WHEN = (
+    "import calcscreen; calcscreen.init_calc_screen(); calcscreen.init_screen(); "
+    "calcscreen.plot_point(10, 10); calcscreen.save_screenshot('a.png')"
+)
 DONE_WHEN_CALLS = "init_calc_screen\ninit_screen\nplot_point 10 10\nsave_screenshot a.png\n"
 
 
 def readme_pip_line():
     readme = (support.ROOT / "README.md").read_text()
-    section = readme[readme.index("## From Python"):]
+    section = readme[readme.index("## From Python") :]
     return re.search(r"^pip install .*$", section, re.MULTILINE).group(0)
 
 
 def fresh_tree(where):
     """The tree's files as a fresh clone has them (tracked and new ones, no build folders)."""
-    listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
-                            cwd=support.ROOT, capture_output=True, check=True).stdout.decode().split("\0")
+    listed = (
+        subprocess.run(
+            ["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+            cwd=support.ROOT,
+            capture_output=True,
+            check=True,
+        )
+        .stdout.decode()
+        .split("\0")
+    )
     for name in filter(None, listed):
         source = support.ROOT / name
         if source.is_file():
@@ -70,15 +80,29 @@ def test_build_makes_an_sdist_with_the_sources_and_a_wheel_that_installs(draw_ca
     (wheel,) = dist.glob("calcscreen-*.whl")
     with tarfile.open(sdist) as archive:
         names = {name.split("/", 1)[1] for name in archive.getnames() if "/" in name}
-    for needed in ["pyproject.toml", "CMakeLists.txt", "LICENSE", "calcscreen/src/line.cpp",
-                   "calcscreen/include/calcscreen/calcscreen.hpp", "calcscreen/arith/include/calcscreen/arith/extended.hpp",
-                   "fonts/textfont.txt", "tools/fontc/main.cpp", "python/src/module.cpp",
-                   "python/calcscreen/__init__.py"]:
+    for needed in [
+        "pyproject.toml",
+        "CMakeLists.txt",
+        "LICENSE",
+        "calcscreen/src/line.cpp",
+        "calcscreen/include/calcscreen/calcscreen.hpp",
+        "calcscreen/arith/include/calcscreen/arith/extended.hpp",
+        "fonts/textfont.txt",
+        "tools/fontc/main.cpp",
+        "python/src/module.cpp",
+        "python/calcscreen/__init__.py",
+    ]:
         assert needed in names, f"the sdist lacks {needed}"
     with zipfile.ZipFile(wheel) as archive:
         files = set(archive.namelist())
-    for needed in ["calcscreen/__init__.py", "calcscreen/__init__.pyi", "calcscreen/py.typed",
-                   "calcscreen/fonts/textfont.fnt", "calcscreen/fonts/grtext.fnt", "calcscreen/fonts/matrix.fnt"]:
+    for needed in [
+        "calcscreen/__init__.py",
+        "calcscreen/__init__.pyi",
+        "calcscreen/py.typed",
+        "calcscreen/fonts/textfont.fnt",
+        "calcscreen/fonts/grtext.fnt",
+        "calcscreen/fonts/matrix.fnt",
+    ]:
         assert needed in files, f"the wheel lacks {needed}"
     bin_dir = fresh_venv(tmp_path / "venv")
     subprocess.run([bin_dir / "pip", "install", wheel], check=True)

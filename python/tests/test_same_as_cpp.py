@@ -17,16 +17,28 @@ def picture_hex(rng):
 def random_script(seed, steps=400):
     """Every operation and setting with arguments across their whole ranges, pictures included."""
     rng = random.Random(seed)
-    reals = [lambda: rng.uniform(-10, 10), lambda: rng.uniform(-1e6, 1e6), lambda: rng.choice(
-        [0.0, -0.0, 0.5, 1e-300, 1e300, math.inf, -math.inf, math.nan])]
+    reals = [
+        lambda: rng.uniform(-10, 10),
+        lambda: rng.uniform(-1e6, 1e6),
+        lambda: rng.choice([0.0, -0.0, 0.5, 1e-300, 1e300, math.inf, -math.inf, math.nan]),
+    ]
 
     def any_real():
         return real(rng.choice(reals)())
 
     def window():
         xmin, ymin = rng.uniform(-20, 5), rng.uniform(-20, 5)
-        values = [xmin, xmin + rng.uniform(0.1, 30), rng.choice([0, 1, 0.5, 7]),
-                  ymin, ymin + rng.uniform(0.1, 30), rng.choice([0, 1, 2]), 0, rng.uniform(0, 360), 3.6]
+        values = [
+            xmin,
+            xmin + rng.uniform(0.1, 30),
+            rng.choice([0, 1, 0.5, 7]),
+            ymin,
+            ymin + rng.uniform(0.1, 30),
+            rng.choice([0, 1, 2]),
+            0,
+            rng.uniform(0, 360),
+            3.6,
+        ]
         return "set_view_window " + " ".join(real(v) for v in values)
 
     calls = [
@@ -36,7 +48,9 @@ def random_script(seed, steps=400):
         lambda: f"plot_point {any_real()} {any_real()}",
         lambda: f"or_pixel {rng.randint(0, 400)} {rng.randint(0, 250)} {rng.randint(0, 255)}",
         lambda: f"or_pixel {rng.randint(0, 65535)} {rng.randint(0, 65535)} {rng.randint(0, 255)}",
-        lambda: "draw_line " + " ".join(str(rng.randint(0, 340)) for _ in range(4)) + f" {rng.randint(0, 255)}",
+        lambda: "draw_line "
+        + " ".join(str(rng.randint(0, 340)) for _ in range(4))
+        + f" {rng.randint(0, 255)}",
         lambda: "draw_line " + " ".join(str(rng.randint(0, 65535)) for _ in range(4)) + " 1",
         lambda: f"or_graph_dot {rng.randint(-32768, 32767)} {rng.randint(-32768, 32767)}",
         lambda: f"or_graph_dot {rng.randint(-2, 130)} {rng.randint(-2, 66)}",
@@ -54,7 +68,7 @@ def random_script(seed, steps=400):
         lambda: "clear_lower_left_pane",
         lambda: "clear_lower_right_pane",
         lambda: f"set_palette_entry {rng.randint(0, 255)} {rng.randint(0, 255)} {rng.randint(0, 255)} "
-                f"{rng.randint(0, 255)}",
+        f"{rng.randint(0, 255)}",
         lambda: f"palette_entry {rng.randint(0, 255)}",
         lambda: f"set pen_colour {rng.choice([0, 1, 2, 4, 8, 15, 0x80, 255, rng.randint(0, 255)])}",
         lambda: f"set axes_on {rng.randint(0, 1)}",
@@ -71,11 +85,14 @@ def random_script(seed, steps=400):
     return lines
 
 
-@pytest.mark.parametrize("script", [
-    pytest.param(sine_script(), id="readme-sine"),
-    pytest.param(START + ["plot_point 10 10"], id="one-point"),
-    *(pytest.param(random_script(seed), id=f"random-{seed}") for seed in range(1, 6)),
-])
+@pytest.mark.parametrize(
+    "script",
+    [
+        pytest.param(sine_script(), id="readme-sine"),
+        pytest.param(START + ["plot_point 10 10"], id="one-point"),
+        *(pytest.param(random_script(seed), id=f"random-{seed}") for seed in range(1, 6)),
+    ],
+)
 def test_same_screen_state_and_results(draw_calls, script):
     text = "\n".join(script) + "\n"
     support.assert_same_output(support.run_python(text), support.run_cpp(draw_calls, text))
