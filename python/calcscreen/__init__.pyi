@@ -31,7 +31,7 @@ text_cursor_x: int
 text_cursor_y: int
 text_cursor: tuple[int, int]
 
-PictureLike = Union[bytes, bytearray, npt.ArrayLike]
+_PictureLike = Union[bytes, bytearray, npt.ArrayLike]
 
 class ViewWindow(NamedTuple):
     """The view window: world ranges, the size of a graph dot, tick spacings and the t range."""
@@ -66,7 +66,7 @@ class Pictures(collections.abc.MutableMapping[int, Optional[npt.NDArray[np.uint8
     """The library's six pictures by number 1..6, as ``background_picture`` names them."""
 
     def __getitem__(self, number: int) -> Optional[npt.NDArray[np.uint8]]: ...
-    def __setitem__(self, number: int, picture: Optional[PictureLike]) -> None: ...
+    def __setitem__(self, number: int, picture: Optional[_PictureLike]) -> None: ...
     def __delitem__(self, number: int) -> None: ...
     def __iter__(self) -> Iterator[int]: ...
     def __len__(self) -> int: ...
@@ -117,7 +117,7 @@ def row_to_y(row: int) -> float:
 def clear_graph() -> None:
     """Blank the graph screen, lay the background picture, draw axes and grid as set; pen colour back to 4."""
 
-def overlay_picture(picture: PictureLike) -> None:
+def overlay_picture(picture: _PictureLike) -> None:
     """OR a picture into the graph pane: 64 x 128 values 0..255, rows top first (or 8192 bytes)."""
 
 def or_graph_dot(column: int, row: int) -> None:

@@ -34,7 +34,7 @@ def runtime_parameters(function):
 def test_the_stub_names_every_public_name_and_setting():
     settings = {name for name, value in vars(type(cs)).items() if isinstance(value, property)}
     public = set(cs.__all__) | settings
-    assert set(stub_names()) - {"PictureLike"} == public
+    assert {name for name in stub_names() if not name.startswith("_")} == public
 
 
 def test_stub_functions_take_the_parameters_of_the_module():
