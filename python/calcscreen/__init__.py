@@ -103,7 +103,8 @@ def init_calc_screen(font_dir: Union[str, os.PathLike, None] = None) -> None:
     _core._init_calc_screen(FONT_DIR if font_dir is None else font_dir)
 
 
-def _picture_array(data: object, name: str) -> np.ndarray:
+def _byte_array(data: object, name: str, shape: tuple[int, ...], size_shown: str) -> np.ndarray:
+    """data as a new C-ordered uint8 array of the shape; integers outside 0..255 raise instead of wrapping."""
     # bytes-like objects are raw bytes; anything else goes through NumPy.
     if isinstance(data, (bytes, bytearray)):
         array = np.frombuffer(data, dtype=np.uint8)
@@ -111,15 +112,17 @@ def _picture_array(data: object, name: str) -> np.ndarray:
         array = np.asarray(data)
     if array.dtype == np.bool_ or not np.issubdtype(array.dtype, np.integer):
         raise TypeError(f"{name} must hold integers 0..255, not {array.dtype}")
-    if array.shape == (8192,):
-        array = array.reshape(64, 128)
-    if array.shape != (64, 128):
-        raise ValueError(
-            f"{name} must be 64 x 128 (rows top first) or 8192 bytes, not of shape {array.shape}"
-        )
+    if array.ndim == 1 and array.size == int(np.prod(shape)):
+        array = array.reshape(shape)
+    if array.shape != shape:
+        raise ValueError(f"{name} must be {size_shown}, not of shape {array.shape}")
     if array.size and (int(array.min()) < 0 or int(array.max()) > 255):
         raise ValueError(f"{name} values must be in 0..255, got {int(array.min())}..{int(array.max())}")
-    return np.ascontiguousarray(array, dtype=np.uint8)
+    return np.array(array, dtype=np.uint8, order="C")
+
+
+def _picture_array(data: object, name: str) -> np.ndarray:
+    return _byte_array(data, name, (64, 128), "64 x 128 (rows top first) or 8192 bytes")
 
 
 def overlay_picture(picture: object) -> None:
@@ -154,12 +157,8 @@ class Screen:
     __slots__ = ("pixels", "palette")
 
     def __init__(self, pixels: object, palette: object) -> None:
-        self.pixels = np.array(pixels, dtype=np.uint8, copy=True)
-        self.palette = np.array(palette, dtype=np.uint8, copy=True)
-        if self.pixels.shape != (SCREEN_HEIGHT, SCREEN_WIDTH):
-            raise ValueError(f"pixels must be 200 x 320, not of shape {self.pixels.shape}")
-        if self.palette.shape != (256, 3):
-            raise ValueError(f"palette must be 256 x 3, not of shape {self.palette.shape}")
+        self.pixels = _byte_array(pixels, "pixels", (SCREEN_HEIGHT, SCREEN_WIDTH), "200 x 320")
+        self.palette = _byte_array(palette, "palette", (256, 3), "256 x 3")
         self.pixels.flags.writeable = False
         self.palette.flags.writeable = False
 

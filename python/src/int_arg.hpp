@@ -18,10 +18,12 @@ struct IntArg {
 
 [[noreturn]] void ThrowOutOfRange(IntArg argument, const char* name, long long low, long long high);
 
-// The argument as a T, or ValueError when it lies outside low..high.
+// The argument as a T, or ValueError when it lies outside low..high (by default the range of T, whose
+// values all fit in a long long).
 template <std::integral T>
-T CheckedInt(IntArg argument, const char* name, long long low = std::numeric_limits<T>::min(),
-             long long high = static_cast<long long>(std::numeric_limits<T>::max()))
+requires(sizeof(T) < sizeof(long long)) T
+    CheckedInt(IntArg argument, const char* name, long long low = std::numeric_limits<T>::min(),
+               long long high = static_cast<long long>(std::numeric_limits<T>::max()))
 {
     int overflow = 0;
     const long long value = PyLong_AsLongLongAndOverflow(argument.object.ptr(), &overflow);

@@ -22,7 +22,8 @@ std::array<Picture, 6> PictureStore{};
 
 std::size_t PictureSlot(IntArg number)
 {
-    return CheckedInt<std::size_t>(number, "picture number", 1, static_cast<long long>(Pictures.size())) - 1;
+    return static_cast<std::size_t>(
+        CheckedInt<int>(number, "picture number", 1, static_cast<long long>(Pictures.size())) - 1);
 }
 
 void SetPicture(IntArg number, const PictureArray& picture)

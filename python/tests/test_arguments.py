@@ -157,3 +157,16 @@ def test_a_screenshot_that_cannot_be_written_raises_os_error(tmp_path):
     with pytest.raises(OSError, match="folder.png"):
         cs.save_screenshot(tmp_path / "folder.png")
     assert sorted(p.name for p in tmp_path.iterdir()) == ["folder.png"], "a file was left behind"
+
+
+@pytest.mark.parametrize(
+    "pixels, palette, message",
+    [
+        (np.full((200, 320), 256), np.zeros((256, 3), np.uint8), "pixels values must be in 0..255"),
+        (np.zeros((320, 200), np.uint8), np.zeros((256, 3), np.uint8), "pixels must be 200 x 320"),
+        (np.zeros((200, 320), np.uint8), np.zeros((255, 3), np.uint8), "palette must be 256 x 3"),
+    ],
+)
+def test_bad_screens_raise(pixels, palette, message):
+    with pytest.raises(ValueError, match=message):
+        cs.Screen(pixels, palette)
