@@ -1,11 +1,14 @@
 // Carries out a script of library calls read from standard input, one call a line as its Python name and
-// arguments ("plot_point 0x1.8p+1 -0.5"; reals in any form strtod reads, hex floats for exact values),
-// and prints what each call returns ("= VALUE"), then the state a program can read and the screen memory
-// and palette in hex. The Python tests run the same script through the package and compare the outputs.
+// arguments ("plot_point 0x1.8p+1 -0.5"; reals in any form strtod reads, hex floats for exact values).
+// After each call it prints what the call returned ("= VALUE"), then CRC-32s of the screen memory and the
+// palette and the state a program can read ("~ ..."); at the end the screen memory and palette in hex. The
+// Python tests run the same script through the package and compare the outputs.
 //
 // Usage: draw_calls < SCRIPT
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/display.hpp>
+
+#include <zlib.h>
 
 #include <array>
 #include <cstdint>
@@ -150,22 +153,42 @@ const std::map<std::string, std::function<void(Call&)>> Operations = {
     {"picture", SetPicture},
 };
 
-void PrintState()
+std::array<std::uint8_t, 768> PaletteBytes()
 {
+    std::array<std::uint8_t, 768> bytes{};
+    for (std::size_t i = 0; i < 256; ++i) {
+        const PaletteColour colour = PaletteEntry(static_cast<std::uint8_t>(i));
+        bytes[3 * i] = colour.red;
+        bytes[3 * i + 1] = colour.green;
+        bytes[3 * i + 2] = colour.blue;
+    }
+    return bytes;
+}
+
+// After each call: CRC-32s of the screen memory and the palette, and the readable state.
+void PrintStep()
+{
+    const auto screen = ScreenMemory();
+    const auto palette = PaletteBytes();
     const ViewWindowRecord& w = ViewWindow;
-    std::printf("view_window %a %a %a %a %a %a %a %a %a %a %a\n", w.Xmin, w.Xdot, w.Xscl, w.Ymin, w.Ydot,
-                w.Yscl, w.Xmax, w.Ymax, w.TThetaMin, w.TThetaMax, w.TThetaPitch);
-    std::printf("plot %u %u %u %u\n", PlotColumn, PlotRow, PrevPlotColumn, PrevPlotRow);
-    std::printf("text_cursor %u %u\n", TextCursorX, TextCursorY);
-    std::printf("settings %u %d %d %u\n", PenColour, AxesOn ? 1 : 0, GridOn ? 1 : 0, BackgroundPicture);
+    std::printf("~ %08lx %08lx %a %a %a %a %a %a %a %a %a %a %a %u %u %u %u %u %u %u %d %d %u\n",
+                crc32(0, screen.data(), static_cast<uInt>(screen.size())),
+                crc32(0, palette.data(), static_cast<uInt>(palette.size())), w.Xmin, w.Xdot, w.Xscl, w.Ymin,
+                w.Ydot, w.Yscl, w.Xmax, w.Ymax, w.TThetaMin, w.TThetaMax, w.TThetaPitch, PlotColumn, PlotRow,
+                PrevPlotColumn, PrevPlotRow, TextCursorX, TextCursorY, PenColour, AxesOn ? 1 : 0,
+                GridOn ? 1 : 0, BackgroundPicture);
+}
+
+// At the end: the screen memory and the palette whole.
+void PrintScreen()
+{
     std::printf("screen ");
     for (const std::uint8_t byte : ScreenMemory()) {
         std::printf("%02x", byte);
     }
     std::printf("\npalette ");
-    for (int i = 0; i < 256; ++i) {
-        const PaletteColour colour = PaletteEntry(static_cast<std::uint8_t>(i));
-        std::printf("%02x%02x%02x", colour.red, colour.green, colour.blue);
+    for (const std::uint8_t byte : PaletteBytes()) {
+        std::printf("%02x", byte);
     }
     std::printf("\n");
 }
@@ -192,11 +215,12 @@ int main()
                 throw std::runtime_error("no operation " + call.words[0]);
             }
             operation->second(call);
+            PrintStep();
         } catch (const std::exception& error) {
             std::fprintf(stderr, "draw_calls: line %d (%s): %s\n", number, line.c_str(), error.what());
             return 2;
         }
     }
-    PrintState();
+    PrintScreen();
     return 0;
 }

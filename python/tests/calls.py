@@ -1,9 +1,10 @@
 """Carries out a script of library calls through the calcscreen package, as draw_calls does through the C++
-library, and prints the same output: what each call returns, then the state, the screen memory and the
-palette. Run as a program, it reads the script from standard input, so that each run starts a fresh library.
+library, and prints the same output: after each call what it returns and the state, at the end the screen
+memory and the palette. Run as a program, it reads the script from standard input, so that each run starts a fresh library.
 """
 
 import sys
+import zlib
 
 import calcscreen
 
@@ -24,7 +25,28 @@ def _print_result(value):
         print("=", value)
 
 
-def run(lines, out=None):
+def print_step():
+    # As draw_calls prints it after each call: CRC-32s of screen memory and palette, then the state.
+    screen, palette = calcscreen.screen().tobytes(), calcscreen.palette().tobytes()
+    window = (value.hex() for value in calcscreen.view_window)
+    plot = (
+        calcscreen.plot_column,
+        calcscreen.plot_row,
+        calcscreen.prev_plot_column,
+        calcscreen.prev_plot_row,
+    )
+    flags = (int(calcscreen.axes_on), int(calcscreen.grid_on))
+    settings = (calcscreen.pen_colour, *flags, calcscreen.background_picture)
+    print(
+        f"~ {zlib.crc32(screen):08x} {zlib.crc32(palette):08x}",
+        *window,
+        *plot,
+        *calcscreen.text_cursor,
+        *settings,
+    )
+
+
+def run(lines):
     for line in lines:
         words = line.split()
         if not words:
@@ -43,18 +65,7 @@ def run(lines, out=None):
             calcscreen.save_screenshot(arguments[0])
         else:
             _print_result(getattr(calcscreen, name)(*map(_argument, arguments)))
-    window = calcscreen.view_window
-    print("view_window", *(value.hex() for value in window))
-    print(
-        "plot",
-        calcscreen.plot_column,
-        calcscreen.plot_row,
-        calcscreen.prev_plot_column,
-        calcscreen.prev_plot_row,
-    )
-    print("text_cursor", *calcscreen.text_cursor)
-    flags = (int(calcscreen.axes_on), int(calcscreen.grid_on))
-    print("settings", calcscreen.pen_colour, *flags, calcscreen.background_picture)
+        print_step()
     print("screen", calcscreen.screen().tobytes().hex())
     print("palette", calcscreen.palette().tobytes().hex())
 

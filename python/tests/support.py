@@ -64,34 +64,40 @@ def run_python(script, cwd=None):
     return done.stdout
 
 
-def _real(word):
-    value = float.fromhex(word)
-    return "nan" if math.isnan(value) else value
+def _value(word):
+    if "x" in word or "n" in word:
+        value = float.fromhex(word)
+        return "nan" if math.isnan(value) else value
+    return int(word)
 
 
 class Output:
-    """A run's output: the results of the calls in order, the readable state, screen bytes and palette."""
+    """A run's output: for each call what it returned and the state after it, then the screen bytes and the
+    palette at the end."""
 
     def __init__(self, text):
-        self.results = []
-        self.state = {}
+        self.steps, results = [], []
         for line in text.splitlines():
             key, _, rest = line.partition(" ")
-            words = rest.split()
             if key == "=":
-                self.results.append(tuple(_real(w) if "x" in w or "n" in w else int(w) for w in words))
-            elif key == "view_window":
-                self.state[key] = [_real(w) for w in words]
+                results.append(tuple(_value(w) for w in rest.split()))
+            elif key == "~":
+                crcs, state = rest.split()[:2], rest.split()[2:]
+                self.steps.append((results, crcs, [_value(w) for w in state]))
+                results = []
             elif key in ("screen", "palette"):
-                self.state[key] = np.frombuffer(bytes.fromhex(rest), dtype=np.uint8)
-            else:
-                self.state[key] = [int(w) for w in words]
-        self.screen = self.state.pop("screen").reshape(200, 320)
-        self.palette = self.state.pop("palette").reshape(256, 3)
+                setattr(self, key, np.frombuffer(bytes.fromhex(rest), dtype=np.uint8))
+        self.screen = self.screen.reshape(200, 320)
+        self.palette = self.palette.reshape(256, 3)
 
 
-def assert_same_output(python_text, cpp_text):
+def assert_same_output(python_text, cpp_text, script):
     python, cpp = Output(python_text), Output(cpp_text)
+    calls = [line for line in script.splitlines() if line.split()]
+    assert len(python.steps) == len(cpp.steps) == len(calls)
+    for call, mine, theirs in zip(calls, python.steps, cpp.steps):
+        shown = call if len(call) < 80 else call[:80] + "..."
+        assert mine == theirs, f"after {shown!r}: (results, CRCs of screen and palette, state) differ"
     differing = np.argwhere(python.screen != cpp.screen)
     if len(differing):
         y, x = differing[0]
@@ -100,8 +106,6 @@ def assert_same_output(python_text, cpp_text):
             f"Python {python.screen[y, x]}, C++ {cpp.screen[y, x]}"
         )
     assert np.array_equal(python.palette, cpp.palette)
-    assert python.state == cpp.state
-    assert python.results == cpp.results
 
 
 def eight_bit(palette):

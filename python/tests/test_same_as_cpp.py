@@ -95,7 +95,7 @@ def random_script(seed, steps=400):
 )
 def test_same_screen_state_and_results(draw_calls, script):
     text = "\n".join(script) + "\n"
-    support.assert_same_output(support.run_python(text), support.run_cpp(draw_calls, text))
+    support.assert_same_output(support.run_python(text), support.run_cpp(draw_calls, text), text)
 
 
 def test_screenshots_are_the_same_file(draw_calls, tmp_path):
