@@ -20,6 +20,7 @@ packages=(
   g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 dpkg-dev xz-utils
   # WebAssembly: emscripten, the pages served by python3 and tested in chromium
   emscripten chromium python3
+  python3-venv python3-dev  # the Python package: its virtual environments, the headers it builds against
 )
 # node and npm run the wasm tests and the browser tests; a node installed from elsewhere (with its own npm)
 # does as well as Debian's.

@@ -2,7 +2,8 @@
 # Builds everything and runs every test: a normal build, then one with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz harnesses, then the other builds (scripts/cross-test.sh): the software
 # extended type, aarch64, Windows and WebAssembly; then the web pages in headless chromium
-# (scripts/web-test.sh). Installs what the machine lacks first.
+# (scripts/web-test.sh); then the Python package (scripts/python-test.sh). Installs what the machine lacks
+# first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -45,6 +46,11 @@ CALCSCREEN_JOBS=$jobs scripts/cross-test.sh
 # The demos' web pages in headless chromium, after every key against the desktop's headless snapshots.
 part "web pages in headless chromium"
 CALCSCREEN_JOBS=$jobs scripts/web-test.sh
+
+# The Python package against the C++ library, its examples, and installs from scratch into fresh virtual
+# environments.
+part "Python package"
+CALCSCREEN_JOBS=$jobs scripts/python-test.sh
 echo "   (took $(( SECONDS - part_start ))s)"
 
 echo "== all tests passed"

@@ -1,0 +1,14 @@
+// The parts of the extension module calcscreen._calcscreen, each adding its functions to the module.
+#pragma once
+
+#include <nanobind/nanobind.h>
+
+namespace calcscreen::python {
+
+void BindStartup(nanobind::module_& module);
+void BindDrawing(nanobind::module_& module);
+void BindDisplay(nanobind::module_& module);
+void BindPngBytes(nanobind::module_& module);
+void BindSettings(nanobind::module_& module);
+
+} // namespace calcscreen::python

@@ -1,0 +1,106 @@
+// Screen memory, the palette and screenshots: a read-only view of the library's screen bytes, copies of
+// the palette and of the screen in colour, and the library's PNG.
+#include "arrays.hpp"
+#include "bindings.hpp"
+#include "int_arg.hpp"
+
+#include <calcscreen/display.hpp>
+
+#include <nanobind/stl/filesystem.h>
+#include <nanobind/stl/tuple.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <tuple>
+
+namespace nb = nanobind;
+
+namespace calcscreen::python {
+
+std::array<std::array<std::uint8_t, 3>, 256> EightBitColours(const PaletteArray& palette)
+{
+    std::array<std::array<std::uint8_t, 3>, 256> colours{};
+    const auto view = palette.view();
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            colours[i][c] = static_cast<std::uint8_t>(((view(i, c) & 0x3FU) * 255U + 31U) / 63U);
+        }
+    }
+    return colours;
+}
+
+namespace {
+
+using ScreenView =
+    nb::ndarray<nb::numpy, const std::uint8_t, nb::shape<ScreenHeight, ScreenWidth>, nb::c_contig>;
+
+ScreenView ScreenMemoryView()
+{
+    // Screen memory lives as long as the program: the view needs no owner.
+    return ScreenView(ScreenMemory().data(), {ScreenHeight, ScreenWidth}, nb::handle());
+}
+
+auto CurrentPalette()
+{
+    auto palette = NewArray<256, 3>();
+    auto out = palette.view();
+    for (std::size_t i = 0; i < 256; ++i) {
+        const PaletteColour colour = PaletteEntry(static_cast<std::uint8_t>(i));
+        out(i, 0) = colour.red;
+        out(i, 1) = colour.green;
+        out(i, 2) = colour.blue;
+    }
+    return palette;
+}
+
+auto ColourPixels(const PixelsArray& pixels, const PaletteArray& palette)
+{
+    const auto colours = EightBitColours(palette);
+    auto rgb = NewArray<ScreenHeight, ScreenWidth, 3>();
+    std::uint8_t* out = rgb.data();
+    const std::uint8_t* in = pixels.data();
+    for (std::size_t i = 0; i < ScreenSize; ++i) {
+        const auto& colour = colours[in[i]];
+        out[3 * i] = colour[0];
+        out[3 * i + 1] = colour[1];
+        out[3 * i + 2] = colour[2];
+    }
+    return rgb;
+}
+
+void Screenshot(const std::filesystem::path& file)
+{
+    try {
+        SaveScreenshot(file);
+    } catch (const std::runtime_error& error) {
+        PyErr_SetString(PyExc_OSError, error.what());
+        throw nb::python_error();
+    }
+}
+
+} // namespace
+
+void BindDisplay(nb::module_& m)
+{
+    m.attr("SCREEN_WIDTH") = ScreenWidth;
+    m.attr("SCREEN_HEIGHT") = ScreenHeight;
+    m.def(
+        "screen", &ScreenMemoryView, nb::rv_policy::reference,
+        "The screen memory as a read-only 200 x 320 uint8 array (no copy; it follows every later drawing).");
+    m.def("palette", &CurrentPalette, "A copy of the palette: 256 x 3 uint8, red, green, blue 0..63 each.");
+    m.def(
+        "palette_entry",
+        [](IntArg index) {
+            const PaletteColour colour = PaletteEntry(CheckedByte(index, "index"));
+            return std::make_tuple(colour.red, colour.green, colour.blue);
+        },
+        nb::arg("index"),
+        "Palette entry index (0..255) as the display shows it now: (red, green, blue), 0..63.");
+    m.def("_rgb", &ColourPixels, nb::arg("pixels"), nb::arg("palette"),
+          "200 x 320 x 3 uint8 colours of pixels through palette (0..63 components become 0..255).");
+    m.def("save_screenshot", &Screenshot, nb::arg("path"),
+          "Save the screen as a 320 x 200, 8-bit indexed PNG with the palette; OSError when it cannot be "
+          "written (no partial file is left).");
+}
+
+} // namespace calcscreen::python
