@@ -254,8 +254,10 @@ TEST(RunFaults, LostStandardOutputEndsWithExitCodeOne)
 {
     const ScratchDir scratch;
     const fs::path demo = InstallDemo(scratch.path());
+#ifndef CALCSCREEN_CHILD_EMULATOR // the shell runs the program itself
     const fs::path full = scratch.path() / "full";
     const bool haveFull = ::geteuid() == 0 && ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+#endif
     for (const char* option : {"--help", "--version"}) {
         RunOptions closed;
         closed.stdoutClosed = true;
