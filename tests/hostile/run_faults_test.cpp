@@ -60,12 +60,6 @@ std::vector<std::string> Hidden(const fs::path& directory)
     return names;
 }
 
-bool WholeGif(const std::string& bytes)
-{
-    return bytes.rfind("GIF89a", 0) == 0 && !bytes.empty() && bytes.back() == ';' &&
-           bytes.find("screendemo:") == std::string::npos;
-}
-
 // A program started with its standard input a pipe that the test writes keys into.
 struct Started {
     pid_t pid = -1;
@@ -133,46 +127,65 @@ bool WaitFor(const fs::path& file)
     return fs::exists(file);
 }
 
-TEST(RunFaults, ClosedStandardDescriptorsNeverBecomeAnOutput){{SCOPED_TRACE("standard input closed");
-const ScratchDir scratch;
-RunOptions options;
-options.directory = scratch.path();
-options.stdinClosed = true;
-options.errors = scratch.path() / "errors";
-const Outcome outcome =
-    RunChild({InstallDemo(scratch.path()).string(), "--headless", "--record", "s.gif"}, options);
-EXPECT_EQ(outcome.exitCode, 1);
-EXPECT_EQ(Contents(options.errors), "screendemo: cannot read standard input: Bad file descriptor\n");
-EXPECT_TRUE(WholeGif(Contents(scratch.path() / "s.gif")));
-} // namespace
+// Where the build can record, the runs below record, so that a closed descriptor would be taken by the
+// recording's file.
+#ifdef CALCSCREEN_WITH_GIF
+bool WholeGif(const std::string& bytes)
 {
-    SCOPED_TRACE("standard error closed, standard input a folder");
-    const ScratchDir scratch;
-    RunOptions options;
-    options.directory = scratch.path();
-    options.input = scratch.path();
-    options.stderrClosed = true;
-    const Outcome outcome =
-        RunChild({InstallDemo(scratch.path()).string(), "--headless", "--record", "t.gif"}, options);
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_TRUE(WholeGif(Contents(scratch.path() / "t.gif"))) << "the message went into the recording";
+    return bytes.rfind("GIF89a", 0) == 0 && !bytes.empty() && bytes.back() == ';' &&
+           bytes.find("screendemo:") == std::string::npos;
 }
-#ifdef CALCSCREEN_CALCPLOT
+
+std::vector<std::string> Recording(const std::string& file) { return {"--record", file}; }
+bool Recorded(const fs::path& file) { return WholeGif(Contents(file)); }
+#else
+std::vector<std::string> Recording(const std::string& /*file*/) { return {}; }
+bool Recorded(const fs::path& /*file*/) { return true; }
+#endif
+
+std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more)
 {
-    SCOPED_TRACE("calcplot, standard input closed");
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// A headless run with standard input closed: its message, exit code 1, and the recording whole.
+void ExpectClosedInputRefused(const fs::path& program, const std::vector<std::string>& arguments)
+{
     const ScratchDir scratch;
     RunOptions options;
     options.directory = scratch.path();
     options.stdinClosed = true;
     options.errors = scratch.path() / "errors";
-    const Outcome outcome = RunChild({InstallDemo(scratch.path(), CALCSCREEN_CALCPLOT).string(), "--headless",
-                                      "--record", "a.gif", "sin(x)"},
-                                     options);
+    const fs::path copy = InstallDemo(scratch.path(), program);
+    const Outcome outcome =
+        RunChild(With(With({copy.string(), "--headless"}, Recording("s.gif")), arguments), options);
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(Contents(options.errors), "calcplot: cannot read standard input: Bad file descriptor\n");
+    EXPECT_EQ(Contents(options.errors),
+              program.filename().string() + ": cannot read standard input: Bad file descriptor\n");
+    EXPECT_TRUE(Recorded(scratch.path() / "s.gif"));
 }
+
+TEST(RunFaults, AClosedStandardInputIsNoKeyboardAndNoFileTakesItsPlace)
+{
+    ExpectClosedInputRefused(Demo, {});
+#ifdef CALCSCREEN_CALCPLOT
+    ExpectClosedInputRefused(CALCSCREEN_CALCPLOT, {"sin(x)"});
 #endif
-} // namespace calcscreen::hostile
+}
+
+TEST(RunFaults, AClosedStandardErrorIsNoFileOfTheRun)
+{
+    const ScratchDir scratch;
+    RunOptions options;
+    options.directory = scratch.path();
+    options.input = scratch.path(); // a folder: the run stops with a message that goes nowhere
+    options.stderrClosed = true;
+    const Outcome outcome =
+        RunChild(With({InstallDemo(scratch.path()).string(), "--headless"}, Recording("t.gif")), options);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(Recorded(scratch.path() / "t.gif")) << "the message went into the recording";
+}
 
 // Waiting on a non-blocking standard input sleeps instead of spinning.
 TEST(RunFaults, ANonBlockingStandardInputIsWaitedFor)
@@ -205,7 +218,7 @@ TEST(RunFaults, SignalsLeaveNoTemporaryFile)
         const int status = started->Wait();
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
     }
-#ifdef __linux__
+#if defined(__linux__) && defined(CALCSCREEN_WITH_GIF)
     for (int run = 0; run < 5; ++run) {
         const fs::path folder = scratch.path() / ("k" + std::to_string(run));
         fs::create_directory(folder);
@@ -232,7 +245,7 @@ TEST(RunFaults, OutputsNamingOneFileAreRefusedAtStartUp)
         {{"--record", "snaps/001.png", "--snapshots", "snaps"}, true},
         {{"--screenshot", "snaps/../snaps/000.png", "--snapshots", "snaps"}, true},
         {{"--screenshot", "snaps/end.png", "--snapshots", "snaps"}, false},
-        {{"--record", "snaps/run.gif", "--screenshot", "snaps/run.png", "--snapshots", "snaps"}, false},
+        {{"--screenshot", "snaps/run.png", "--snapshots", "snaps"}, false},
     };
     for (const auto& c : cases) {
         const ScratchDir scratch;
@@ -321,7 +334,10 @@ TEST(RunFaults, TheStartUpLeavesNoDescriptorOpen)
                                            "--screenshot",
                                            "end.png"};
         if (recording) {
-            arguments.insert(arguments.end(), {"--record", "run.gif"});
+            if (Recording("run.gif").empty()) {
+                continue;
+            }
+            arguments = With(arguments, Recording("run.gif"));
         }
         auto started = Start(arguments, scratch.path());
         ASSERT_TRUE(WaitFor(scratch.path() / "s/000.png"));
@@ -339,6 +355,9 @@ TEST(RunFaults, TheStartUpLeavesNoDescriptorOpen)
 // code 1, and leaves neither the recording nor its temporary file.
 TEST(RunFaults, ARecordingThatCannotBeFinishedEndsWithExitCodeOne)
 {
+#ifndef CALCSCREEN_WITH_GIF
+    GTEST_SKIP() << "this build has no recording";
+#endif
     const ScratchDir scratch;
     const fs::path demo = InstallDemo(scratch.path());
     const std::string keys = "x\n\nok\n";
