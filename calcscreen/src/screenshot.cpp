@@ -105,15 +105,19 @@ void SaveScreenshot(const std::filesystem::path& file)
         const PaletteColour colour = PaletteEntry(static_cast<std::uint8_t>(i));
         palette[i] = {WidenComponent(colour.red), WidenComponent(colour.green), WidenComponent(colour.blue)};
     }
-    Encoded encoded;
-    encoded.bytes.reserve(16384);
-    EncodeErrno = 0;
-    if (!EncodePng(encoded, palette, ScreenMemory().data())) {
-        Fail(file, EncodeErrno != 0 ? std::generic_category().message(EncodeErrno)
-                                    : "the PNG could not be encoded");
-    }
-    if (const std::string problem = WriteWholeFile(file, encoded.bytes); !problem.empty()) {
-        Fail(file, problem);
+    try {
+        Encoded encoded;
+        encoded.bytes.reserve(16384);
+        EncodeErrno = 0;
+        if (!EncodePng(encoded, palette, ScreenMemory().data())) {
+            Fail(file, EncodeErrno != 0 ? std::generic_category().message(EncodeErrno)
+                                        : "the PNG could not be encoded");
+        }
+        if (const std::string problem = WriteWholeFile(file, encoded.bytes); !problem.empty()) {
+            Fail(file, problem);
+        }
+    } catch (const std::bad_alloc&) {
+        Fail(file, std::generic_category().message(ENOMEM)); // nothing was left behind
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -68,18 +69,21 @@ struct TerminalSetUp {
     ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
 }
 
-TerminalRun StartOnTerminal(const std::string& name, TerminalSetUp setUp = {})
+TerminalRun StartOnTerminal(const std::string& name, TerminalSetUp setUp = {},
+                            const std::filesystem::path& program = SCREENDEMO_PATH)
 {
     TerminalRun run;
     run.directory = FreshDirectory(name);
-    const std::filesystem::path copy = run.directory / "screendemo";
-    std::filesystem::copy_file(SCREENDEMO_PATH, copy);
+    const std::filesystem::path copy = run.directory / program.filename();
+    std::filesystem::copy_file(program, copy);
     for (const char* font : {"textfont.fnt", "grtext.fnt", "matrix.fnt"}) {
         std::filesystem::copy_file(std::filesystem::path(SCREENDEMO_PATH).parent_path() / font,
                                    run.directory / font);
     }
     run.pid = ::forkpty(&run.terminal, nullptr, nullptr, nullptr);
     if (run.pid == 0) {
+        const rlimit noCore{0, 0}; // the crash signals below would leave core files
+        ::setrlimit(RLIMIT_CORE, &noCore);
         if (setUp.savedMinZero) {
             termios settings{};
             ::tcgetattr(STDIN_FILENO, &settings);
@@ -238,18 +242,46 @@ TEST(HeadlessTerminal, KeysAreRawAndDecodedAndTheTerminalIsGivenBack)
     ::close(run.terminal);
 }
 
+// Every kind of signal that ends the program gives the terminal back first: the ones that finish a
+// recording, the others whose default is to end it, and the crashes.
 TEST(HeadlessTerminal, SignalGivesTheTerminalBack)
 {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGALRM, SIGPIPE, SIGSEGV, SIGBUS, SIGABRT}) {
         const TerminalRun run = StartOnTerminal("terminal-signal-" + std::to_string(signal));
         ASSERT_TRUE(WaitFor(run.directory / "snapshots/000.png"));
         ASSERT_FALSE(Cooked(run));
         ::kill(run.pid, signal);
         const int status = WaitForEnd(run);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+#ifdef CALCSCREEN_SANITIZED_BUILD
+        // The sanitizers report a crash signal themselves and exit.
+        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0))
+            << "status " << status;
+#else
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+            << "signal " << signal << ", status " << status;
+#endif
         EXPECT_TRUE(Cooked(run)) << "terminal settings not given back after signal " << signal;
         ::close(run.terminal);
     }
+}
+
+// CloseConsole gives the terminal back at once, as its header says, not only at the program's exit.
+TEST(HeadlessTerminal, CloseConsoleGivesTheTerminalBack)
+{
+    const TerminalRun run = StartOnTerminal("terminal-close", {}, CLOSE_CONSOLE_PROBE);
+    ASSERT_TRUE(WaitUntil([&] { return !Cooked(run); })) << "the console never took the terminal";
+    Type(run, "x");
+    std::string said;
+    char buffer[256];
+    for (int i = 0; i < 400 && said.find('\n') == std::string::npos; ++i) {
+        const ssize_t got = ::read(run.terminal, buffer, sizeof buffer);
+        if (got > 0) {
+            said.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    EXPECT_NE(said.find("given back"), std::string::npos) << said;
+    WaitForEnd(run);
+    ::close(run.terminal);
 }
 
 } // namespace

@@ -56,6 +56,7 @@ TEST(ReadLoop, InterruptedReadsAreRetriedAndTheEndOfTheFileEndsTheLoop)
         {"part, interrupted, the end of the file", {{5}, {-1, EINTR}, {0}}, 5},
         {"interrupted twice, then the whole buffer", {{-1, EINTR}, {-1, EINTR}, {16}}, 16},
         {"in pieces with interruptions between", {{3}, {-1, EINTR}, {4}, {-1, EINTR}, {9}}, 16},
+        {"in pieces, one of a single byte", {{3}, {1}, {12}}, 16},
         {"more than the buffer holds", {{40}}, 16},
         {"a failed read after an interrupted one", {{2}, {-1, EINTR}, {-1, EIO}}, 2},
         {"an empty file", {{0}}, 0},

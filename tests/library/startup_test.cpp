@@ -18,11 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs a program in a working directory (none given: this one), with standard output captured and standard
-// error discarded.
+// error kept apart, in a scratch file.
 Outcome RunCommand(const std::vector<std::string>& arguments, const fs::path& directory = {})
 {
+    const ScratchDir errors;
     RunOptions options;
-    options.errors = "/dev/null";
+    options.errors = errors.path() / "errors";
     options.directory = directory;
     return RunChild(arguments, options);
 }

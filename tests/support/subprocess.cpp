@@ -53,7 +53,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 
 // In the child, between fork and exec: only calls that are safe there.
 [[noreturn]] void StartChild(const std::vector<char*>& argv, const std::vector<char*>& envp, int outWrite,
-                             const RunOptions& options)
+                             int nonBlockingInput, const RunOptions& options)
 {
     if (options.stdoutClosed) {
         ::close(STDOUT_FILENO);
@@ -63,6 +63,11 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     ::close(outWrite);
     if (options.stdinClosed) {
         ::close(STDIN_FILENO);
+    } else if (nonBlockingInput >= 0) {
+        if (::dup2(nonBlockingInput, STDIN_FILENO) < 0 ||
+            ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK) < 0) {
+            ::_exit(125);
+        }
     } else {
         const int in = ::open(options.input.empty() ? "/dev/null" : options.input.c_str(), O_RDONLY);
         if (in < 0 || ::dup2(in, STDIN_FILENO) < 0) {
@@ -76,6 +81,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
             ::_exit(125);
         }
         ::close(err);
+    }
+    if (options.stderrClosed) {
+        ::close(STDERR_FILENO);
     }
     if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) {
         ::_exit(125);
@@ -122,15 +130,22 @@ Outcome RunChild(const std::vector<std::string>& arguments, const RunOptions& op
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
+    int inputEnds[2] = {-1, -1}; // an empty pipe for a non-blocking standard input, its writer kept here
+    if (options.nonBlockingInput && ::pipe2(inputEnds, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
     const pid_t child = ::fork();
     if (child < 0) {
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
         ::close(pipeEnds[0]);
-        StartChild(argv, envp, pipeEnds[1], options);
+        StartChild(argv, envp, pipeEnds[1], inputEnds[0], options);
     }
     ::close(pipeEnds[1]);
+    if (inputEnds[0] >= 0) {
+        ::close(inputEnds[0]);
+    }
 
     Outcome outcome;
     const bool limited = options.limit.count() > 0;
@@ -162,16 +177,24 @@ Outcome RunChild(const std::vector<std::string>& arguments, const RunOptions& op
     ::close(pipeEnds[0]);
 
     int status = 0;
+    rusage usage{};
     // A program that closed its output may still run: wait for it within the same limit.
-    while (::waitpid(child, &status, WNOHANG) == 0) {
+    while (::wait4(child, &status, WNOHANG, &usage) == 0) {
         if (limited && std::chrono::steady_clock::now() > deadline) {
             outcome.timedOut = true;
             ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
+            ::wait4(child, &status, 0, &usage);
             break;
         }
         ::usleep(10'000);
     }
+    if (inputEnds[1] >= 0) {
+        ::close(inputEnds[1]);
+    }
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    outcome.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     if (WIFEXITED(status)) {
         outcome.exitCode = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {

@@ -19,12 +19,15 @@ struct Outcome {
     int exitCode = -1;     // -1 unless the program exited
     int signal = 0;        // the signal that ended it, if one did
     bool timedOut = false; // it was still running at the time limit and was killed
+    double cpuSeconds = 0; // processor time it used, user and system
 };
 
 struct RunOptions {
     bool withoutRoot = false; // as root, run as the unprivileged user "nobody" (65534)
     bool stdoutClosed = false;
     bool stdinClosed = false;
+    bool stderrClosed = false;
+    bool nonBlockingInput = false;    // standard input an empty pipe in non-blocking mode, kept open
     std::filesystem::path input;      // standard input from this file; none given: /dev/null
     std::filesystem::path errors;     // standard error into this file; none given: this process's
     std::filesystem::path directory;  // working directory; none given: this process's

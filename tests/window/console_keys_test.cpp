@@ -46,6 +46,9 @@ TEST(TerminalKeys, BytesAndSequencesBecomeKeys)
         {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {0, 82, 0, 83, 0, 73, 0, 81}},
         {"\x1bOP\x1bOQ\x1bOR\x1bOS", {0, 59, 0, 60, 0, 61, 0, 62}},
         {"\x1b[11~\x1b[15~\x1b[17~\x1b[21~\x1b[23~\x1b[24~", {0, 59, 0, 63, 0, 64, 0, 68, 0, 133, 0, 134}},
+        // every function key by its number, F1 to F12
+        {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+         {0, 59, 0, 60, 0, 61, 0, 62, 0, 63, 0, 64, 0, 65, 0, 66, 0, 67, 0, 68, 0, 133, 0, 134}},
         {"\x1b[[A\x1b[[E", {0, 59, 0, 63}},                     // the Linux console's F1 and F5
         {"\x1b[1;5A\x1b[3;2~\x1b[1;3P", {0, 72, 0, 83, 0, 59}}, // modifiers are ignored
         {"\x1b[99~\x1b[?1h\x1b[Zq", {'q'}},                     // unknown sequences give nothing

@@ -4,6 +4,7 @@
 
 #include <calcscreen/console/frontend_seam.hpp>
 #include <calcscreen/console/terminal_keys.hpp>
+#include <calcscreen/files/files.hpp>
 
 #include <array>
 #include <cerrno>
@@ -47,16 +48,6 @@ void EnterRawMode()
     }
 }
 
-// Only async-signal-safe calls in here.
-void OnFatalSignal(int signal)
-{
-    if (RawModeOn) {
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &SavedTerminal);
-    }
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
 void OnStop(int /*signal*/)
 {
     if (RawModeOn) {
@@ -76,12 +67,12 @@ void OnContinue(int /*signal*/)
     }
 }
 
-// Waits up to the pause for more input; true when some is there.
-bool MoreInputSoon()
+// Waits up to milliseconds (-1: as long as it takes) for input; true when some is there.
+bool InputWithin(int milliseconds)
 {
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     for (;;) {
-        const int ready = ::poll(&fd, 1, EscapePauseMilliseconds);
+        const int ready = ::poll(&fd, 1, milliseconds);
         if (ready >= 0) {
             return ready > 0;
         }
@@ -101,15 +92,21 @@ void RestoreTerminal()
     }
 }
 
+void RestoreTerminalFromSignal() noexcept
+{
+    if (RawModeOn) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &SavedTerminal);
+    }
+}
+
 std::string StartHeadlessInput(const ConsoleOptions& /*options*/)
 {
     IsTerminal = ::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &SavedTerminal) == 0;
     if (!IsTerminal) {
         return {};
     }
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) {
-        std::signal(signal, OnFatalSignal);
-    }
+    // The signals that end the program give the terminal back in the console's handler
+    // (RestoreTerminalFromSignal); a stop gives it back until the program continues.
     std::signal(SIGTSTP, OnStop);
     std::signal(SIGCONT, OnContinue);
     EnterRawMode();
@@ -121,12 +118,18 @@ bool ReadHeadlessKeys(std::deque<std::uint8_t>& keys)
 {
     std::array<std::uint8_t, 4096> buffer{};
     for (;;) {
-        if (IsTerminal && TerminalKeysPending(Decoder) && !MoreInputSoon()) {
+        if (IsTerminal && TerminalKeysPending(Decoder) && !InputWithin(EscapePauseMilliseconds)) {
             AppendFlushedKeys(Decoder, keys);
             return true;
         }
-        const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+        // A standard input closed when the program started is no keyboard (it reads /dev/null now).
+        const ssize_t got = StandardInputWasClosed() ? (errno = EBADF, -1)
+                                                     : ::read(STDIN_FILENO, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            InputWithin(-1); // a non-blocking standard input: wait for it, do not spin
             continue;
         }
         if (got < 0) {

@@ -29,6 +29,8 @@ TerminalKeyDecoder Decoder;
 
 } // namespace
 
+void RestoreTerminalFromSignal() noexcept {}
+
 void RestoreTerminal()
 {
     if (RawModeOn) {

@@ -1,11 +1,13 @@
 // The run of a program on the console, the same for every front end: its start-up checks, the snapshots
 // before each read, keys and lines, the recording's frames, the final screenshot and the end of the run.
 #include "line_input.hpp"
-#include "run_outputs.hpp"
+#include "run_signals.hpp"
 
 #include <calcscreen/console.hpp>
 #include <calcscreen/console/frontend_seam.hpp>
+#include <calcscreen/console/run_outputs.hpp>
 #include <calcscreen/display.hpp>
+#include <calcscreen/files/files.hpp>
 #include <calcscreen/frontend.hpp>
 #include <calcscreen/record/recorder.hpp>
 #include <calcscreen/recording.hpp>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <deque>
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -113,7 +116,14 @@ void BeforeRead()
 std::uint8_t NextKey()
 {
     while (Keys.empty()) {
-        if (!Frontend->waitForKeys(Keys)) {
+        bool more = false;
+        try {
+            more = Frontend->waitForKeys(Keys);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "%s: out of memory for the keys typed; the run stops\n", Name());
+            EndRun(1);
+        }
+        if (!more) {
             EndRun(0);
         }
     }
@@ -136,10 +146,9 @@ void CloseFrontend()
     std::exit(EXIT_FAILURE);
 }
 
-} // namespace
-
-void OpenConsoleWith(const ConsoleOptions& options, const ConsoleFrontend& frontend)
+void StartRun(const ConsoleOptions& options, const ConsoleFrontend& frontend)
 {
+    GuardStandardStreams(options.programName); // before any of the run's files is opened
     Options = options;
     // A file-size limit makes a picture's write fail (and its partial file go) instead of killing the run.
 #ifdef SIGXFSZ
@@ -154,6 +163,8 @@ void OpenConsoleWith(const ConsoleOptions& options, const ConsoleFrontend& front
     if (!options.recordFile.empty()) {
         try {
             BeginRecording(options.recordFile, options.frameDelayMilliseconds, PaceOf(frontend));
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& e) {
             FailStartUp(e.what());
         }
@@ -161,8 +172,20 @@ void OpenConsoleWith(const ConsoleOptions& options, const ConsoleFrontend& front
     if (const std::string problem = frontend.open(options); !problem.empty()) {
         FailStartUp(problem); // a recording's file goes at the exit, nothing recorded
     }
-    ArmRecordingSignals();
+    ArmRunSignals();
     Frontend = &frontend;
+}
+
+} // namespace
+
+void OpenConsoleWith(const ConsoleOptions& options, const ConsoleFrontend& frontend)
+{
+    try {
+        StartRun(options, frontend);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s: out of memory; the run cannot start\n", options.programName.c_str());
+        std::exit(EXIT_FAILURE);
+    }
 }
 
 void CloseConsole()
@@ -207,7 +230,6 @@ void StartRecording(const std::filesystem::path& file, unsigned frameDelayMillis
         throw std::runtime_error("cannot record into " + file.string() + ": OpenConsole has not run");
     }
     BeginRecording(file, frameDelayMilliseconds, PaceOf(*Frontend));
-    ArmRecordingSignals();
 }
 
 std::deque<std::uint8_t>& TypedKeys() { return Keys; }

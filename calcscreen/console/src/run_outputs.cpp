@@ -1,9 +1,10 @@
 // Whether pictures can be written where a run asks for them: checked at start-up, so that a run is not lost
 // at its end.
-#include "run_outputs.hpp"
-
+#include <calcscreen/console/run_outputs.hpp>
 #include <calcscreen/files/files.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -20,10 +21,60 @@ std::string ScreenshotProblem(const std::filesystem::path& file)
     return OutputProblem(file, OutputAccess::Sequential);
 }
 
+// Whether two names lead to one file, also before either exists (through links and ".." alike).
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error) && !error) {
+        return true;
+    }
+    const auto full = [](const std::filesystem::path& path) {
+        std::error_code ignored;
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ignored);
+        return ignored ? std::filesystem::absolute(path, ignored).lexically_normal() : canonical;
+    };
+    return full(a) == full(b);
+}
+
+// Whether file is one of the names the snapshots take in folder (000.png, 001.png, ...).
+bool SnapshotName(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    const std::string name = file.filename().string();
+    const bool numbered =
+        name.size() >= 7 && name.ends_with(".png") && std::all_of(name.begin(), name.end() - 4, [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+        });
+    return numbered && SameFile(file.has_parent_path() ? file.parent_path() : ".", folder);
+}
+
 } // namespace
+
+std::string ClashingOutputs(const ConsoleOptions& options)
+{
+    const std::filesystem::path& record = options.recordFile;
+    const std::filesystem::path& screenshot = options.screenshotFile;
+    if (!record.empty() && !screenshot.empty() && SameFile(record, screenshot)) {
+        return "--record and --screenshot name the same file, " + record.string() +
+               ": one would be lost; name two files";
+    }
+    if (!options.snapshotDirectory.empty()) {
+        for (const auto& [option, file] :
+             {std::pair{"--record", &record}, std::pair{"--screenshot", &screenshot}}) {
+            if (!file->empty() && SnapshotName(*file, options.snapshotDirectory)) {
+                return std::string(option) + " " + file->string() +
+                       " is a snapshot's name in the --snapshots folder " +
+                       options.snapshotDirectory.string() + ": name a file outside it, or another name";
+            }
+        }
+    }
+    return {};
+}
 
 std::string PrepareRunOutputs(const ConsoleOptions& options)
 {
+    if (std::string clash = ClashingOutputs(options); !clash.empty()) {
+        return clash;
+    }
     if (!options.snapshotDirectory.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.snapshotDirectory, error);

@@ -18,5 +18,7 @@ bool ReadHeadlessKeys(std::deque<std::uint8_t>& keys);
 
 // Gives the terminal its settings back; safe to call more than once.
 void RestoreTerminal();
+// The same from a signal handler that ends the program: only async-signal-safe calls.
+void RestoreTerminalFromSignal() noexcept;
 
 } // namespace calcscreen

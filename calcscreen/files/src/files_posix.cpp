@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -163,9 +164,90 @@ std::string ProblemOf(const Target& target, OutputAccess access)
 
 mode_t NewFileMode() { return 0666 & ~CreationMask(); }
 
+// The longest name a folder entry may have.
+constexpr std::size_t NameMax = 255;
+
+// A hidden name beside target for a file on its way to becoming target: ".NAME.XXXXXX" with six random
+// characters, or ".calcscreen.XXXXXX" where the target's own name leaves no room.
+std::string HiddenName(const std::filesystem::path& target)
+{
+    static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static unsigned long long state = 0;
+    if (state == 0) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        state = static_cast<unsigned long long>(now.tv_nsec) ^
+                (static_cast<unsigned long long>(::getpid()) << 32) ^
+                static_cast<unsigned long long>(now.tv_sec);
+    }
+    std::string stem = target.filename().string();
+    if (stem.size() + 9 > NameMax) {
+        stem = "calcscreen";
+    }
+    std::string name = "." + stem + ".";
+    for (int i = 0; i < 6; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        name += Letters[(state >> 33) % (sizeof Letters - 1)];
+    }
+    return (FolderOf(target) / name).string();
+}
+
+// Named temporary files that are open, for a signal handler to take away.
+constexpr int RegistrySize = 8;
+OutputFile* Registry[RegistrySize] = {};
+
+void Register(OutputFile& file)
+{
+    for (OutputFile*& slot : Registry) {
+        if (slot == nullptr) {
+            slot = &file;
+            return;
+        }
+    }
+}
+
+void Unregister(OutputFile& file) noexcept
+{
+    for (OutputFile*& slot : Registry) {
+        if (slot == &file) {
+            slot = nullptr;
+        }
+    }
+}
+
+// An unnamed file in target's folder (Linux), which nothing can leave behind: it gets its name only at the
+// commit. False where the system or the file system has none.
+bool MakeAnonymousBeside(const std::filesystem::path& target, OutputFile& file)
+{
+#if defined(O_TMPFILE) && defined(__linux__)
+    // The commit links the file in through /proc (or, for a privileged program, through its descriptor).
+    static const bool linkable = ::access("/proc/self/fd", F_OK) == 0 || ::geteuid() == 0;
+    if (!linkable) {
+        return false;
+    }
+    const int fd = ::open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, NewFileMode());
+    if (fd < 0) {
+        return false;
+    }
+    file.descriptor = fd;
+    file.anonymous = true;
+    std::snprintf(file.linkSource, sizeof file.linkSource, "/proc/self/fd/%d", fd);
+    file.hidden = HiddenName(target);
+    return true;
+#else
+    (void)target;
+    (void)file;
+    return false;
+#endif
+}
+
 std::string MakeTemporaryBeside(const std::filesystem::path& target, OutputFile& file)
 {
-    std::string name = (FolderOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+    if (MakeAnonymousBeside(target, file)) {
+        return {};
+    }
+    std::string name = HiddenName(target);
+    name.replace(name.size() - 6, 6, "XXXXXX");
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         const std::string error = LastError();
@@ -174,7 +256,22 @@ std::string MakeTemporaryBeside(const std::filesystem::path& target, OutputFile&
     }
     file.descriptor = fd;
     file.temporary = name;
+    Register(file);
     return {};
+}
+
+// Gives the anonymous file its hidden name; false (errno set) when it cannot. Async-signal-safe.
+bool LinkAnonymous(OutputFile& file) noexcept
+{
+    if (::linkat(AT_FDCWD, file.linkSource, AT_FDCWD, file.hidden.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return true;
+    }
+#if defined(AT_EMPTY_PATH)
+    // Without /proc the descriptor itself names the file (a privileged call).
+    return ::linkat(file.descriptor, "", AT_FDCWD, file.hidden.c_str(), AT_EMPTY_PATH) == 0;
+#else
+    return false;
+#endif
 }
 
 // Writes all bytes, at the end or at *offset; 0 when written, otherwise the error. Async-signal-safe.
@@ -225,7 +322,8 @@ std::string OutputProblem(const std::filesystem::path& name, OutputAccess access
 std::string OpenOutput(const std::filesystem::path& name, OutputAccess access, OutputFile& file)
 {
     DiscardOutput(file);
-    file = {};
+    file.target.clear();
+    file.hidden.clear();
     Target target;
     if (std::string problem = Resolve(name, target); !problem.empty()) {
         return problem;
@@ -275,10 +373,32 @@ bool TruncateOutputFromSignal(OutputFile& file, std::uint64_t size) noexcept
 
 std::string CommitOutput(OutputFile& file)
 {
+    const bool named = file.anonymous || !file.temporary.empty();
     std::string problem;
-    if (!file.temporary.empty() && (SyncToDisk(file.descriptor) != 0 ||
-                                    ::fchmod(file.descriptor, static_cast<mode_t>(file.mode)) != 0)) {
+    if (named && (SyncToDisk(file.descriptor) != 0 ||
+                  ::fchmod(file.descriptor, static_cast<mode_t>(file.mode)) != 0)) {
         problem = LastError();
+    }
+    if (problem.empty() && file.anonymous) {
+        // A hidden name first (another try if it is taken), then the rename over the target. The name is
+        // registered before the link, so that a signal meanwhile takes away whatever the link made.
+        bool linked = false;
+        for (int attempt = 0; !linked && attempt < 100; ++attempt) {
+            if (attempt > 0) {
+                Unregister(file);
+                file.hidden = HiddenName(file.target);
+            }
+            file.temporary = file.hidden;
+            Register(file);
+            linked = LinkAnonymous(file);
+            if (!linked && errno != EEXIST) {
+                break;
+            }
+        }
+        if (!linked) {
+            problem = LastError();
+            file.temporary.clear(); // nothing was linked: nothing to take away
+        }
     }
     if (::close(file.descriptor) != 0 && problem.empty()) {
         problem = LastError();
@@ -292,7 +412,9 @@ std::string CommitOutput(OutputFile& file)
         DiscardOutput(file);
         return problem;
     }
+    Unregister(file);
     file.temporary.clear();
+    file.anonymous = false;
     return {};
 }
 
@@ -301,25 +423,45 @@ void CommitOutputFromSignal(OutputFile& file) noexcept
     if (!file.open()) {
         return;
     }
-    const bool kept =
-        file.temporary.empty() ||
-        (SyncToDisk(file.descriptor) == 0 && ::fchmod(file.descriptor, static_cast<mode_t>(file.mode)) == 0);
+    const bool named = file.anonymous || !file.temporary.empty();
+    bool kept = !named || (SyncToDisk(file.descriptor) == 0 &&
+                           ::fchmod(file.descriptor, static_cast<mode_t>(file.mode)) == 0);
+    const char* from = file.temporary.c_str();
+    if (kept && file.anonymous) {
+        kept = LinkAnonymous(file);
+        from = file.hidden.c_str();
+    }
     ::close(file.descriptor);
     file.descriptor = -1;
-    if (!file.temporary.empty() && (!kept || ::rename(file.temporary.c_str(), file.target.c_str()) != 0)) {
-        ::unlink(file.temporary.c_str());
+    if (named && (!kept || ::rename(from, file.target.c_str()) != 0)) {
+        if (kept || !file.temporary.empty()) {
+            ::unlink(from);
+        }
     }
+    Unregister(file);
+    file.anonymous = false;
 }
 
 void DiscardOutput(OutputFile& file) noexcept
 {
     if (file.descriptor >= 0) {
-        ::close(file.descriptor);
+        ::close(file.descriptor); // an anonymous file goes with its last descriptor
         file.descriptor = -1;
     }
     if (!file.temporary.empty()) {
         ::unlink(file.temporary.c_str());
         file.temporary.clear();
+    }
+    Unregister(file);
+    file.anonymous = false;
+}
+
+void DiscardOutputsFromSignal() noexcept
+{
+    for (OutputFile* file : Registry) {
+        if (file != nullptr && !file->temporary.empty()) {
+            ::unlink(file->temporary.c_str());
+        }
     }
 }
 

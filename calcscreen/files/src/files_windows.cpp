@@ -151,7 +151,8 @@ std::string OutputProblem(const std::filesystem::path& name, OutputAccess access
 std::string OpenOutput(const std::filesystem::path& name, OutputAccess /*access*/, OutputFile& file)
 {
     DiscardOutput(file);
-    file = {};
+    file.target.clear();
+    file.hidden.clear();
     std::filesystem::path target;
     if (std::string problem = Resolve(name, target); !problem.empty()) {
         return problem;
@@ -222,6 +223,8 @@ void CommitOutputFromSignal(OutputFile& file) noexcept
         DiscardOutput(file);
     }
 }
+
+void DiscardOutputsFromSignal() noexcept {}
 
 void DiscardOutput(OutputFile& file) noexcept
 {

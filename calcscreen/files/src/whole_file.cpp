@@ -3,6 +3,8 @@
 
 namespace calcscreen {
 
+OutputFile::~OutputFile() { DiscardOutput(*this); }
+
 std::string WriteWholeFile(const std::filesystem::path& name, std::span<const std::uint8_t> bytes)
 {
     OutputFile file;

@@ -50,6 +50,8 @@ GifPalette CurrentGifPalette()
 
 GifStream::GifStream(const std::filesystem::path& target) : target_(target)
 {
+    canvas_.assign(ScreenSize, 0);
+    before_.assign(ScreenSize, 0);
     if (const std::string problem = OpenOutput(target, OutputAccess::Seekable, file_); !problem.empty()) {
         Fail(problem);
     }
@@ -63,8 +65,6 @@ GifStream::GifStream(const std::filesystem::path& target) : target_(target)
         throw std::runtime_error("cannot write recording " + target.string() + ": out of memory");
     }
     EGifSetGifVersion(File(gif_), true);
-    canvas_.assign(ScreenSize, 0);
-    before_.assign(ScreenSize, 0);
 }
 
 GifStream::~GifStream() { Close(); }

@@ -13,7 +13,8 @@ void BeginRecording(const std::filesystem::path& file, unsigned /*frameDelayMill
                              ": this build has no recording, it was made without giflib");
 }
 
-void ArmRecordingSignals() {}
+bool SignalFinishesRecording(int /*signal*/) { return false; }
+void FinishRecordingFromSignal() noexcept {}
 void RecordRead() {}
 void RecordShown() {}
 void StopRecording() {}

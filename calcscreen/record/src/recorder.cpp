@@ -1,5 +1,5 @@
-// Recording the run: frames at the console's moments into a GIF stream, its end at the run's end, and
-// Ctrl+C or SIGTERM finishing the file before the program goes.
+// Recording the run: frames at the console's moments into a GIF stream, its end at the run's end, or at the
+// signal that ends the program (the console's handler calls FinishRecordingFromSignal).
 #include <calcscreen/display.hpp>
 #include <calcscreen/record/gif_pacing.hpp>
 #include <calcscreen/record/gif_stream.hpp>
@@ -10,9 +10,12 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <pthread.h>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace calcscreen {
@@ -20,15 +23,13 @@ namespace calcscreen {
 namespace {
 
 constexpr std::uint16_t HoldLast = 200; // hundredths of a second for a headless run's last frame
-constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int FinishSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 std::unique_ptr<GifStream> Stream;
 std::uint16_t FrameDelay = 50;
 FramePace Paced = FramePace::AtReads;
 timespec Origin{};
 std::unique_ptr<PacedFrames> Pace; // a window's frames
-struct sigaction Previous[NSIG];
-bool Armed = false;
 
 long Now()
 {
@@ -46,7 +47,7 @@ class SignalsHeld {
     {
         sigset_t set;
         sigemptyset(&set);
-        for (const int signal : Signals) {
+        for (const int signal : FinishSignals) {
             sigaddset(&set, signal);
         }
         pthread_sigmask(SIG_BLOCK, &set, &saved_);
@@ -59,43 +60,30 @@ class SignalsHeld {
     sigset_t saved_{};
 };
 
-// Only async-signal-safe calls in here.
-void OnSignal(int signal)
-{
-    if (GifStream* stream = Stream.get(); stream != nullptr) {
-        stream->FinishFromSignal(
-            Paced == FramePace::AtReads || !Pace ? HoldLast : PacedFrames::Clamp(Now() - Pace->LastStart()));
-    }
-    // Then what the signal did before: the terminal's handler, or the default end.
-    ::sigaction(signal, &Previous[signal], nullptr);
-    ::raise(signal);
-}
-
 // A failed write: the recording is gone (its temporary file with it), and the caller hears why.
 [[noreturn]] void Abandon(const std::exception& failure)
 {
+    const std::string file = Stream ? Stream->Target().string() : std::string();
     Pace.reset();
     Stream.reset();
+    if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
+        throw std::runtime_error("cannot write recording " + file + ": out of memory");
+    }
     throw std::runtime_error(failure.what());
 }
 
 } // namespace
 
-void ArmRecordingSignals()
+bool SignalFinishesRecording(int signal)
 {
-    if (Armed) {
-        return;
-    }
-    Armed = true;
-    for (const int signal : Signals) {
-        struct sigaction ours {};
-        ours.sa_handler = OnSignal;
-        sigemptyset(&ours.sa_mask);
-        ours.sa_flags = SA_RESTART;
-        ::sigaction(signal, nullptr, &Previous[signal]);
-        if (Previous[signal].sa_handler != SIG_IGN) { // a signal ignored (nohup) stays ignored
-            ::sigaction(signal, &ours, nullptr);
-        }
+    return std::find(std::begin(FinishSignals), std::end(FinishSignals), signal) != std::end(FinishSignals);
+}
+
+void FinishRecordingFromSignal() noexcept
+{
+    if (GifStream* stream = Stream.get(); stream != nullptr) {
+        stream->FinishFromSignal(
+            Paced == FramePace::AtReads || !Pace ? HoldLast : PacedFrames::Clamp(Now() - Pace->LastStart()));
     }
 }
 
@@ -108,8 +96,13 @@ void BeginRecording(const std::filesystem::path& file, unsigned frameDelayMillis
         throw std::runtime_error("cannot record into " + file.string() +
                                  ": the frame delay must be 20 to 655350 ms");
     }
-    Stream = std::make_unique<GifStream>(file);
-    Pace = std::make_unique<PacedFrames>(*Stream);
+    try {
+        Stream = std::make_unique<GifStream>(file);
+        Pace = std::make_unique<PacedFrames>(*Stream);
+    } catch (const std::bad_alloc& failure) {
+        Stream.reset();
+        throw std::runtime_error("cannot record into " + file.string() + ": out of memory");
+    }
     FrameDelay = static_cast<std::uint16_t>((frameDelayMilliseconds + 5) / 10);
     Paced = pace;
     ::clock_gettime(CLOCK_MONOTONIC, &Origin);
@@ -137,10 +130,8 @@ void StopRecording()
         Stream->Finish();
         Pace.reset();
         Stream.reset();
-    } catch (...) {
-        Pace.reset();
-        Stream.reset();
-        throw;
+    } catch (const std::exception& failure) {
+        Abandon(failure);
     }
 }
 

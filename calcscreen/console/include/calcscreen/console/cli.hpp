@@ -3,6 +3,8 @@
 #pragma once
 
 #include <calcscreen/console.hpp>
+#include <calcscreen/console/run_outputs.hpp>
+#include <calcscreen/files/files.hpp>
 
 #include <CLI/CLI.hpp>
 
@@ -71,6 +73,7 @@ inline void NoteHeadlessOptions(const ConsoleOptions& options)
 inline std::optional<int> ParseConsoleCommandLine(CLI::App& app, int argc, char** argv,
                                                   const ConsoleOptions& options)
 {
+    GuardStandardStreams(options.programName); // lost output, --help's too, ends with exit code 1
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -78,6 +81,10 @@ inline std::optional<int> ParseConsoleCommandLine(CLI::App& app, int argc, char*
             return app.exit(error); // --help or --version
         }
         std::cerr << options.programName << ": " << error.what() << "\n\n" << app.help();
+        return 2;
+    }
+    if (const std::string clash = ClashingOutputs(options); !clash.empty()) {
+        std::cerr << options.programName << ": " << clash << "\n";
         return 2;
     }
     NoteHeadlessOptions(options);

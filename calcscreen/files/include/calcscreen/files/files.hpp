@@ -26,16 +26,38 @@ ReadResult ReadFilePrefix(const std::filesystem::path& file, std::span<std::uint
 // The directory holding the running program's own file.
 std::filesystem::path RunningProgramDirectory();
 
+// Standard input, output and error of a program. Called first thing (before any file is opened): a closed
+// descriptor 0, 1 or 2 is opened on /dev/null (standard output on /dev/full, so that what is written there
+// fails instead of vanishing), so that no file the program opens later takes its place; and at the program's
+// end, standard output is flushed and closed: when something written to it was lost (a full disk, a closed
+// descriptor), the program says so in one line on standard error and ends with exit code 1. Later calls
+// change nothing.
+void GuardStandardStreams(const std::string& programName);
+
+// Whether standard input was closed when GuardStandardStreams ran.
+bool StandardInputWasClosed();
+
 // How an output is written: front to back, or going back to change what it wrote.
 enum class OutputAccess { Sequential, Seekable };
 
-// An output being written. Problems are returned as text that completes "cannot write FILE: ".
+// An output being written. Problems are returned as text that completes "cannot write FILE: ". Where the
+// system has unnamed files (Linux), the new file has no name in the folder until the commit, so that a
+// program killed meanwhile leaves nothing; elsewhere it is a hidden file beside the target
+// (".NAME.XXXXXX", or ".calcscreen.XXXXXX" for a long NAME), which a killed program can leave behind.
 struct OutputFile {
     std::filesystem::path target;    // the file that gets the bytes: the name given, its links followed
-    std::filesystem::path temporary; // the file written beside target; empty when target is written straight
+    std::filesystem::path temporary; // a named file beside target being written; empty when there is none
     int descriptor = -1;
-    unsigned mode = 0644; // the permissions the renamed file gets: a new file's, under the creation mask
+    unsigned mode = 0644;     // the permissions the renamed file gets: a new file's, under the creation mask
+    bool anonymous = false;   // an unnamed file in target's folder, linked in at the commit
+    char linkSource[32] = {}; // how the unnamed file is reached ("/proc/self/fd/N")
+    std::filesystem::path hidden; // the hidden name the unnamed file is linked under before the rename
     bool open() const { return descriptor >= 0; }
+
+    OutputFile() = default;
+    ~OutputFile();                          // discards an output that was not committed
+    OutputFile(const OutputFile&) = delete; // a signal handler may know where it is
+    OutputFile& operator=(const OutputFile&) = delete;
 };
 
 // Empty when name can be written with this access now; otherwise what is in the way (a folder, a missing
@@ -67,6 +89,8 @@ bool WriteOutputAtFromSignal(OutputFile& file, std::uint64_t offset,
                              std::span<const std::uint8_t> bytes) noexcept;
 bool TruncateOutputFromSignal(OutputFile& file, std::uint64_t size) noexcept;
 void CommitOutputFromSignal(OutputFile& file) noexcept;
+// Takes away the named temporary files of the outputs open now: for a signal that ends the program.
+void DiscardOutputsFromSignal() noexcept;
 
 // Opens, writes and commits in one step; empty when written.
 std::string WriteWholeFile(const std::filesystem::path& name, std::span<const std::uint8_t> bytes);

@@ -15,8 +15,13 @@ enum class FramePace { AtReads, AsShown };
 // folder, a device or FIFO, a missing folder, a build without recording), or when one is already running.
 void BeginRecording(const std::filesystem::path& file, unsigned frameDelayMilliseconds, FramePace pace);
 
-// Ctrl+C, SIGTERM, SIGHUP and SIGQUIT finish the file first, then do what they did before.
-void ArmRecordingSignals();
+// Whether a signal that ends the program finishes the recording first (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT).
+// Those signals are held back while a frame is written, so that their handler always finds whole frames.
+bool SignalFinishesRecording(int signal);
+
+// From the handler of one of those signals: ends the file at its last whole frame and renames it over the
+// target (or takes it away when it has none). Only async-signal-safe calls.
+void FinishRecordingFromSignal() noexcept;
 
 // A frame of the screen now: at a read (AtReads), or when a front end has shown a changed screen (AsShown;
 // nothing when the screen did not change). Throws std::runtime_error when the file cannot be written, the

@@ -1,0 +1,75 @@
+// The signals that end a run: what the run leaves is put right before the program goes.
+#include "run_signals.hpp"
+
+#include "standard_input.hpp"
+
+#include <calcscreen/files/files.hpp>
+#include <calcscreen/record/recorder.hpp>
+
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#include <csignal>
+#endif
+
+namespace calcscreen {
+
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+
+namespace {
+
+// Every signal whose default action ends the program.
+constexpr int Ending[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                          SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                          SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS,  SIGIO,   SIGPWR,  SIGSTKFLT};
+// A fault of the program itself, which the instruction raises again when the handler returns.
+bool Fault(int signal)
+{
+    return signal == SIGILL || signal == SIGBUS || signal == SIGFPE || signal == SIGSEGV;
+}
+
+struct sigaction Previous[NSIG];
+bool Armed = false;
+
+// Only async-signal-safe calls in here.
+void OnEndingSignal(int signal, siginfo_t* info, void* /*context*/)
+{
+    if (SignalFinishesRecording(signal)) {
+        FinishRecordingFromSignal();
+    }
+    DiscardOutputsFromSignal();
+    RestoreTerminalFromSignal();
+    ::sigaction(signal, &Previous[signal], nullptr);
+    // A fault the processor raised comes again on return, under what handled it before; any other
+    // signal is raised again, to be delivered once this handler returns.
+    if (!(Fault(signal) && info != nullptr && info->si_code > 0)) {
+        ::raise(signal);
+    }
+}
+
+} // namespace
+
+void ArmRunSignals()
+{
+    if (Armed) {
+        return;
+    }
+    Armed = true;
+    for (const int signal : Ending) {
+        struct sigaction ours {};
+        ours.sa_sigaction = OnEndingSignal;
+        sigemptyset(&ours.sa_mask);
+        ours.sa_flags = SA_SIGINFO | SA_RESTART;
+        ::sigaction(signal, nullptr, &Previous[signal]);
+        if (Previous[signal].sa_handler != SIG_IGN) { // a signal ignored (nohup) stays ignored
+            ::sigaction(signal, &ours, nullptr);
+        }
+    }
+}
+
+#else
+
+// No POSIX signals here: the console's end (and on Windows its control handler) gives everything back.
+void ArmRunSignals() {}
+
+#endif
+
+} // namespace calcscreen

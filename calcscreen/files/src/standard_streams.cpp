@@ -1,0 +1,95 @@
+// Standard input, output and error: never shared with a file the program opens, and no lost output that
+// ends with exit code 0.
+#include <calcscreen/files/files.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace calcscreen {
+
+namespace {
+
+bool Guarded = false;
+bool InputClosed = false;
+bool OutputClosed = false;
+std::string Program;
+
+#ifndef _WIN32
+bool Closed(int fd) { return ::fcntl(fd, F_GETFD) < 0 && errno == EBADF; }
+
+// Opens device on the lowest free descriptor, which is fd when fd is closed and all below it are open.
+void OpenOn(int fd, const char* device, int flags)
+{
+    const int opened = ::open(device, flags);
+    if (opened >= 0 && opened != fd) {
+        ::dup2(opened, fd);
+        ::close(opened);
+    }
+}
+#endif
+
+// At exit: all that was written to standard output reached it, or the program says so and fails.
+void CloseStandardOutput()
+{
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    const int error = errno;
+#ifdef __EMSCRIPTEN__
+    const bool closed = true; // the runtime flushes its streams after the exit handlers, and keeps them
+#else
+    const bool closed = std::fclose(stdout) == 0;
+#endif
+    if (!flushed || !closed) {
+        const int reason = !flushed ? error : errno;
+        std::fprintf(stderr, "%s: cannot write standard output: %s\n", Program.c_str(),
+                     OutputClosed  ? "it was closed when the program started"
+                     : reason != 0 ? std::strerror(reason)
+                                   : "a write to it failed");
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+} // namespace
+
+void GuardStandardStreams(const std::string& programName)
+{
+    if (Guarded) {
+        return;
+    }
+    Guarded = true;
+    Program = programName;
+#ifndef _WIN32
+    InputClosed = Closed(0);
+    OutputClosed = Closed(1);
+    const bool errorClosed = Closed(2);
+    // In order, so that each open takes the descriptor it is meant for.
+    if (InputClosed) {
+        OpenOn(0, "/dev/null", O_RDONLY);
+    }
+    if (OutputClosed) {
+        OpenOn(1, "/dev/full", O_WRONLY);
+        if (Closed(1)) {
+            OpenOn(1, "/dev/null", O_WRONLY);
+        }
+    }
+    if (errorClosed) {
+        OpenOn(2, "/dev/null", O_WRONLY);
+    }
+#endif
+    std::atexit(CloseStandardOutput);
+}
+
+bool StandardInputWasClosed() { return InputClosed; }
+
+} // namespace calcscreen
