@@ -2,10 +2,11 @@
 // and setting with arbitrary arguments. After each call it checks that only the bytes the call may touch
 // changed (and how), that the call returned within a time bound, and that the state programs can read stays
 // in its ranges. Any breach aborts with a message naming the call.
-#include <calcscreen/arith/extended.hpp>
 #include "fuzz_input.hpp"
 #include "state.hpp"
+#include "test_access.hpp"
 
+#include <calcscreen/arith/extended.hpp>
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/display.hpp>
 #include <calcscreen/frontend.hpp>
@@ -50,9 +51,7 @@ constexpr auto CallLimit = std::chrono::seconds(2);
 const char* CurrentCall = "start";
 std::uint64_t HookCalls = 0;
 PaletteTable DefaultPaletteSeen{};
-std::array<std::uint8_t, TextFontSize> FixtureTextFont{};
-std::array<std::uint8_t, MatrixFontSize> FixtureMatrixFont{};
-std::array<std::uint8_t, GraphTextFontSize> FixtureGraphTextFont{};
+LibraryState::Fonts FixtureFonts;
 std::filesystem::path FontDirectory;
 std::array<Picture, 6> PictureStore{};
 
@@ -471,23 +470,18 @@ void CheckSampledLine(const ScreenBytes& before, int x1, int y1, int x2, int y2,
     CheckExpected(expected);
 }
 
+// The tick walk limit the harness's graph clears draw with: the library's, or a lower one that sends walks
+// the direct way sooner.
+std::uint64_t WalkLimit = TickWalkLimit;
+
 void ResetLibrary()
 {
-    TextFont = FixtureTextFont;
-    MatrixFont = FixtureMatrixFont;
-    GraphTextFont = FixtureGraphTextFont;
-    TickWalkLimit = 1'000'000;
-    PenColour = 4;
-    AxesOn = true;
-    GridOn = false;
-    BackgroundPicture = 0;
-    Pictures.fill(nullptr);
-    TextCursorXState = 132;
-    TextCursorYState = 2;
+    ResetLibraryState();
+    State.fonts = FixtureFonts;
+    WalkLimit = TickWalkLimit;
     SetViewWindow(1, 127, 0, 1, 63, 0, 0, 360, 3.6);
-    PrevPlotColumnState = 0;
-    PrevPlotRowState = 0;
     SetVideoMode();
+    SetDrawnHook(&CountHook);
 }
 
 void FillPicture(FuzzInput& in, Picture& picture)
@@ -549,6 +543,17 @@ void RunOne(FuzzInput& in)
         if (std::chrono::steady_clock::now() - started > CallLimit) {
             Fail("did not return within the time bound");
         }
+    };
+    // A call that clears the graph, as it draws with the harness's tick walk limit: where that is not the
+    // library's, the library's clear follows with it. A clear depends on the window and the settings alone,
+    // which the call has left as they are, so the pane ends as the call would leave it with that limit.
+    auto timedClear = [&](const char* name, auto call) {
+        timed(name, [&] {
+            call();
+            if (WalkLimit != TickWalkLimit) {
+                ClearGraphWithWalkLimit(WalkLimit);
+            }
+        });
     };
 
     switch (op % 32) {
@@ -614,7 +619,7 @@ void RunOne(FuzzInput& in)
     }
     case 6: {
         const Picture* picture = SelectedPicture();
-        timed("InitScreen", [] { InitScreen(); });
+        timedClear("InitScreen", [] { InitScreen(); });
         {
             // The frame in 7 around and between four blank panes, nothing else; the graph pane as a clear
             // leaves it.
@@ -659,7 +664,7 @@ void RunOne(FuzzInput& in)
         const double yscl = PickSpacing(in, (ymax - ymin) / 62);
         const double t1 = in.Real(), t2 = in.Real(), t3 = in.Real();
         const Picture* picture = SelectedPicture();
-        timed("SetViewWindow", [&] { SetViewWindow(xmin, xmax, xscl, ymin, ymax, yscl, t1, t2, t3); });
+        timedClear("SetViewWindow", [&] { SetViewWindow(xmin, xmax, xscl, ymin, ymax, yscl, t1, t2, t3); });
         const ViewWindowRecord& w = ViewWindow;
         Require(SameReal(w.Xmin, xmin) && SameReal(w.Xmax, xmax) && SameReal(w.Xscl, xscl) &&
                     SameReal(w.Ymin, ymin) && SameReal(w.Ymax, ymax) && SameReal(w.Yscl, yscl) &&
@@ -683,7 +688,7 @@ void RunOne(FuzzInput& in)
     }
     case 10: {
         const Picture* picture = SelectedPicture();
-        timed("ClearGraph", [] { ClearGraph(); });
+        timedClear("ClearGraph", [] { ClearGraph(); });
         CheckGraphCleared(before, picture);
         break;
     }
@@ -788,7 +793,7 @@ void RunOne(FuzzInput& in)
         const std::uint8_t code = in.Byte();
         std::uint16_t x = startX;
         timed("DrawGraphChar", [&] { DrawGraphChar(x, y, code); });
-        const int width = GraphTextFont[8U * code + 7];
+        const int width = State.fonts.graphText[8U * code + 7];
         if (startX + width > 127) {
             Require(x == startX, "a glyph that does not fit moved the column");
             CheckUnchanged(before);
@@ -859,7 +864,7 @@ void RunOne(FuzzInput& in)
         if (which == 19) {
             // Every dot of the cell rewritten: bit 6 - c of row byte r lights column c.
             for (int r = 0; r < 8; ++r) {
-                const std::uint8_t bits = TextFont[8U * code + static_cast<std::size_t>(r)];
+                const std::uint8_t bits = State.fonts.text[8U * code + static_cast<std::size_t>(r)];
                 for (int c = 0; c < 6; ++c) {
                     expected[At(cellX + c, cellY + r)] =
                         ((bits >> (6 - c)) & 1U) != 0 ? static_cast<std::uint8_t>(Blank | pen) : Blank;
@@ -900,28 +905,29 @@ void RunOne(FuzzInput& in)
         CurrentCall = "font contents";
         const bool graph = in.Flag();
         const std::uint16_t offset = static_cast<std::uint16_t>(in.Word() % 2048);
-        (graph ? GraphTextFont : TextFont)[offset] = in.Byte();
+        (graph ? State.fonts.graphText : State.fonts.text)[offset] = in.Byte();
         break;
     }
     case 28: {
         // Walks longer than the limit are drawn directly, which stands for stepping only when a step is far
         // below a dot: the limit must stay well above the 127 dots a walk crosses.
-        CurrentCall = "TickWalkLimit";
+        CurrentCall = "tick walk limit";
         static constexpr std::uint64_t Limits[] = {1000, 100'000, 1'000'000};
-        TickWalkLimit = Limits[in.Byte() % 3];
+        WalkLimit = Limits[in.Byte() % 3];
         break;
     }
     case 29: {
         const Picture* picture = SelectedPicture();
-        timed("InitCalcScreen", [] { InitCalcScreen(FontDirectory); });
+        timedClear("InitCalcScreen", [] { InitCalcScreen(FontDirectory); });
         const ViewWindowRecord& w = ViewWindow;
         Require(w.Xmin == 1 && w.Xmax == 127 && w.Ymin == 1 && w.Ymax == 63 && w.Xdot == 1 && w.Ydot == 1 &&
                     w.Xscl == 0 && w.Yscl == 0 && w.TThetaMin == 0 && w.TThetaMax == 360 &&
                     w.TThetaPitch == 3.6,
                 "not the default window");
         Require(PrevPlotColumn == 0 && PrevPlotRow == 0, "the plot position is not reset");
-        Require(TextFont == FixtureTextFont && GraphTextFont == FixtureGraphTextFont &&
-                    MatrixFont == FixtureMatrixFont,
+        const LibraryState::Fonts& fonts = State.fonts;
+        Require(fonts.text == FixtureFonts.text && fonts.graphText == FixtureFonts.graphText &&
+                    fonts.matrix == FixtureFonts.matrix,
                 "fonts not loaded from their files");
         CheckGraphCleared(before, picture);
         break;
@@ -961,7 +967,7 @@ void RunOne(FuzzInput& in)
     if (Trace) {
         std::fprintf(stderr, "%s: plot (%u, %u) prev (%u, %u) cursor (%u, %u) tick walk limit %llu\n",
                      CurrentCall, PlotColumn, PlotRow, PrevPlotColumn, PrevPlotRow, TextCursorX, TextCursorY,
-                     static_cast<unsigned long long>(TickWalkLimit));
+                     static_cast<unsigned long long>(WalkLimit));
     }
     const ScreenBytes after = TakeScreen();
     if (after != before) {
@@ -1003,15 +1009,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Fixture fonts of scrambled contents, with glyph widths mostly small enough to draw.
     Scramble scramble(2026);
-    for (auto& byte : FixtureTextFont) {
+    for (auto& byte : FixtureFonts.text) {
         byte = scramble.Next();
     }
-    for (auto& byte : FixtureMatrixFont) {
+    for (auto& byte : FixtureFonts.matrix) {
         byte = scramble.Next();
     }
-    for (std::size_t i = 0; i < FixtureGraphTextFont.size(); ++i) {
+    for (std::size_t i = 0; i < FixtureFonts.graphText.size(); ++i) {
         const std::uint8_t value = scramble.Next();
-        FixtureGraphTextFont[i] =
+        FixtureFonts.graphText[i] =
             i % 8 == 7 && i / 8 % 16 != 15 ? static_cast<std::uint8_t>(value % 12) : value;
     }
     std::string directory = (std::filesystem::temp_directory_path() / "calcscreen-fuzz-XXXXXX").string();
@@ -1020,13 +1026,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::abort();
     }
     FontDirectory = directory;
-    WriteFontFile(FontDirectory / "textfont.fnt", FixtureTextFont.data(), FixtureTextFont.size());
-    WriteFontFile(FontDirectory / "matrix.fnt", FixtureMatrixFont.data(), FixtureMatrixFont.size());
-    WriteFontFile(FontDirectory / "grtext.fnt", FixtureGraphTextFont.data(), FixtureGraphTextFont.size());
+    WriteFontFile(FontDirectory / "textfont.fnt", FixtureFonts.text.data(), FixtureFonts.text.size());
+    WriteFontFile(FontDirectory / "matrix.fnt", FixtureFonts.matrix.data(), FixtureFonts.matrix.size());
+    WriteFontFile(FontDirectory / "grtext.fnt", FixtureFonts.graphText.data(), FixtureFonts.graphText.size());
     InitCalcScreen(FontDirectory);
     SetVideoMode();
     DefaultPaletteSeen = TakePalette();
-    SetDrawnHook(&CountHook);
     std::atexit([] {
         std::error_code ignored;
         std::filesystem::remove_all(FontDirectory, ignored);

@@ -1,4 +1,5 @@
 // Screenshots: the screen as an 8-bit indexed PNG with the current palette, written through libpng.
+#include "../state.hpp"
 #include "files.hpp"
 
 #include <calcscreen/display.hpp>
@@ -19,26 +20,24 @@ namespace calcscreen {
 
 namespace {
 
-std::uint32_t AspectWidth = 0;
-std::uint32_t AspectHeight = 0;
-
 // libpng's default handlers print to standard error; a failure reaches the caller as the exception alone,
-// with the cause of a failed write (a full disk, say) kept for its message.
-int EncodeErrno = 0;
+// with the cause of a failed write (a full disk, say) kept for its message in the int the error pointer
+// names.
 [[noreturn]] void PngError(png_structp png, png_const_charp)
 {
-    EncodeErrno = errno;
+    *static_cast<int*>(png_get_error_ptr(png)) = errno;
     png_longjmp(png, 1);
 }
 void PngWarning(png_structp, png_const_charp) {}
 
 png_byte ScaleComponent(std::uint8_t value) { return static_cast<png_byte>((value * 255 + 31) / 63); }
 
-// Encodes the screen into an open file; false when libpng reports an error. Kept free of C++ objects with
-// destructors, because libpng leaves through longjmp.
-bool EncodePng(std::FILE* out, const std::array<png_color, 256>& palette, const std::uint8_t* pixels)
+// Encodes the screen into an open file; false when libpng reports an error, with errno of the failure in
+// encodeErrno. Kept free of C++ objects with destructors, because libpng leaves through longjmp.
+bool EncodePng(std::FILE* out, const std::array<png_color, 256>& palette, const std::uint8_t* pixels,
+               int& encodeErrno)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &encodeErrno, PngError, PngWarning);
     if (png == nullptr) {
         return false;
     }
@@ -51,9 +50,11 @@ bool EncodePng(std::FILE* out, const std::array<png_color, 256>& palette, const 
     png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    if (AspectWidth != 0 && AspectHeight != 0) {
+    const LibraryState::Surface& surface = State.surface;
+    if (surface.screenshotAspectWidth != 0 && surface.screenshotAspectHeight != 0) {
         // pHYs gives pixels per unit along each axis: a pixel w wide and h high has h : w of them.
-        png_set_pHYs(png, info, AspectHeight, AspectWidth, PNG_RESOLUTION_UNKNOWN);
+        png_set_pHYs(png, info, surface.screenshotAspectHeight, surface.screenshotAspectWidth,
+                     PNG_RESOLUTION_UNKNOWN);
     }
     png_write_info(png, info);
     for (int y = 0; y < ScreenHeight; ++y) {
@@ -73,8 +74,8 @@ bool EncodePng(std::FILE* out, const std::array<png_color, 256>& palette, const 
 
 void SetScreenshotPixelAspect(std::uint32_t width, std::uint32_t height)
 {
-    AspectWidth = width;
-    AspectHeight = height;
+    State.surface.screenshotAspectWidth = width;
+    State.surface.screenshotAspectHeight = height;
 }
 
 void SaveScreenshot(const std::filesystem::path& file)
@@ -89,9 +90,9 @@ void SaveScreenshot(const std::filesystem::path& file)
     if (const std::error_code error = CreateTemporaryBeside(file, temporary)) {
         Fail(file, error.message());
     }
-    EncodeErrno = 0;
-    const bool encoded = EncodePng(temporary.stream, palette, ScreenMemory().data());
-    const int encodeError = encoded ? 0 : EncodeErrno;
+    int encodeErrno = 0;
+    const bool encoded = EncodePng(temporary.stream, palette, ScreenMemory().data(), encodeErrno);
+    const int encodeError = encoded ? 0 : encodeErrno;
     const std::error_code syncError = SyncAndClose(temporary);
     if (!encoded || syncError) {
         Discard(temporary);
