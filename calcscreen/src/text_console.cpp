@@ -54,9 +54,10 @@ void PutTextChar(std::uint8_t code)
     }
     const auto pen = static_cast<std::uint8_t>(PaneBackground | State.settings.penColour);
     const std::size_t glyph = 8U * code;
+    const int x = text.cursorX, y = text.cursorY;
     for (int r = 0; r < CellHeight; ++r) {
         const std::uint8_t bits = State.fonts.text[glyph + static_cast<std::size_t>(r)];
-        std::uint8_t* dots = &ScreenByte(text.cursorX, text.cursorY + r);
+        std::uint8_t* dots = &ScreenByte(x, y + r);
         for (int c = 0; c < CellWidth; ++c) {
             dots[c] = ((bits >> (6 - c)) & 1U) != 0 ? pen : PaneBackground;
         }

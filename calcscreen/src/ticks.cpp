@@ -144,11 +144,9 @@ int TickLine(double axis, int last)
     return static_cast<int>(axis) + 1;
 }
 
-// OR the pen into graph dot (column, row); callers keep to 1..127 x 1..63.
-void OrGraphDotAt(int column, int row)
-{
-    ScreenByte(column + GraphPaneLeft, 66 - row) |= State.settings.penColour;
-}
+// OR the axis colour, the pen while axes and grid are drawn, into graph dot (column, row); callers keep to
+// 1..127 x 1..63.
+void OrGraphDotAt(int column, int row) { ScreenByte(column + GraphPaneLeft, 66 - row) |= AxisColour; }
 
 } // namespace
 
