@@ -1,5 +1,6 @@
 // The demos' drawing, repeated here so that the benchmarks work on the screens a program shows.
 #include "demo_screen.hpp"
+#include "test_access.hpp"
 
 #include <calcscreen/arith/extended_sine.hpp>
 
@@ -11,11 +12,8 @@ namespace calcscreen::bench {
 
 void StartLibrary()
 {
-    static const bool started = [] {
-        InitCalcScreen();
-        return true;
-    }();
-    (void)started;
+    ResetLibraryState();
+    InitCalcScreen();
 }
 
 void DrawGlyphSheet()
@@ -62,7 +60,6 @@ void DrawCurve()
 
 void DrawDemoScreen()
 {
-    StartLibrary();
     InitScreen();
     DrawGlyphSheet();
     DrawCurve();

@@ -5,10 +5,12 @@
 
 namespace calcscreen::bench {
 
-// InitCalcScreen with the fonts beside the benchmark program, once.
+// The library as a program starts it, with the fonts beside the benchmark program: every benchmark that
+// calls it begins from the same state, whatever ran before.
 void StartLibrary();
 
-// The full display with the glyph sheet, the sine curve and a screen of text, as the demos draw them.
+// The full display with the glyph sheet, the sine curve and a screen of text, as the demos draw them (after
+// StartLibrary).
 void DrawDemoScreen();
 
 // The demo's glyph sheet and its 32-point curve (which sets its own view window).

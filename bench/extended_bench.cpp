@@ -29,7 +29,7 @@ void Extended_Curve(benchmark::State& state)
     SetCurveWindow();
     const auto points = CurvePoints();
     for (auto _ : state) {
-        PlotColumnState = PlotRowState = PrevPlotColumnState = PrevPlotRowState = 0;
+        State.graph.plot = {};
         PlotCurve(points);
         benchmark::ClobberMemory();
     }
@@ -46,7 +46,6 @@ void Extended_ClearGraphAxesGrid(benchmark::State& state)
         ClearGraph();
         benchmark::ClobberMemory();
     }
-    GridOn = false;
 }
 
 // The exact walk that DrawLine keeps for off-screen endpoints, over corner-to-corner lines: per pixel.
@@ -61,7 +60,7 @@ void Extended_ExactWalk(benchmark::State& state)
     for (auto _ : state) {
         for (const Segment& s : Lines) {
             WalkLineExact(s.x1, s.y1, s.x2, s.y2, [&samples](long x, long y) {
-                Screen[static_cast<std::size_t>(y * ScreenWidth + x)] |= 7;
+                State.surface.screen[static_cast<std::size_t>(y * ScreenWidth + x)] |= 7;
                 ++samples;
             });
         }
@@ -100,6 +99,7 @@ void Extended_PlotMapping(benchmark::State& state)
 // What the headless demo run draws, in this process: the full display, glyph sheet, curve and text.
 void Extended_DemoScreen(benchmark::State& state)
 {
+    StartLibrary();
     for (auto _ : state) {
         DrawDemoScreen();
         benchmark::ClobberMemory();

@@ -38,7 +38,7 @@ void IntegerLine(const Segment& s)
     int x = s.x2, y = s.y2;
     const int dx = std::abs(s.x1 - s.x2), dy = std::abs(s.y1 - s.y2);
     const int sx = s.x1 >= s.x2 ? 1 : -1, sy = s.y1 >= s.y2 ? ScreenWidth : -ScreenWidth;
-    std::uint8_t* dot = Screen.data() + y * ScreenWidth + x;
+    std::uint8_t* dot = State.surface.screen.data() + y * ScreenWidth + x;
     if (dx >= dy) {
         int error = dx / 2;
         for (int i = 0; i <= dx; ++i, dot += sx) {
@@ -76,9 +76,9 @@ long DrawLinePixels(std::span<const Segment> lines)
 {
     long pixels = 0;
     for (const Segment& s : lines) {
-        Screen.fill(0);
+        State.surface.screen.fill(0);
         DrawLine(s.x1, s.y1, s.x2, s.y2, Colour);
-        for (const std::uint8_t byte : Screen) {
+        for (const std::uint8_t byte : State.surface.screen) {
             pixels += byte != 0 ? 1 : 0;
         }
     }
@@ -89,7 +89,7 @@ template <typename Draw>
 void Lines(benchmark::State& state, std::span<const Segment> lines, long pixels, Draw draw)
 {
     StartLibrary();
-    Screen.fill(0);
+    State.surface.screen.fill(0);
     for (auto _ : state) {
         for (const Segment& s : lines) {
             draw(s);
@@ -109,7 +109,7 @@ void ExactWalk(const Segment& s)
 {
     WalkLineExact(s.x1, s.y1, s.x2, s.y2, [](long x, long y) {
         if (x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight) {
-            Screen[static_cast<std::size_t>(y * ScreenWidth + x)] |= Colour;
+            State.surface.screen[static_cast<std::size_t>(y * ScreenWidth + x)] |= Colour;
         }
     });
 }

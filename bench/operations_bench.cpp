@@ -13,8 +13,6 @@ namespace {
 
 std::uint8_t* ScreenAt(int x, int y) { return &ScreenByte(x, y); }
 
-void ForgetPlots() { PlotColumnState = PlotRowState = PrevPlotColumnState = PrevPlotRowState = 0; }
-
 // PlotPoint and ConnectPlots over the demo's 32 points (worked out beforehand), on the demo's window.
 void Op_Curve_Library(benchmark::State& state)
 {
@@ -22,7 +20,7 @@ void Op_Curve_Library(benchmark::State& state)
     SetCurveWindow();
     const auto points = CurvePoints();
     for (auto _ : state) {
-        ForgetPlots();
+        State.graph.plot = {};
         PlotCurve(points);
         benchmark::ClobberMemory();
     }
@@ -33,11 +31,12 @@ void Op_Curve_Memset(benchmark::State& state)
 {
     StartLibrary();
     SetCurveWindow();
-    const std::vector<std::uint8_t> before(Screen.begin(), Screen.end());
+    const std::array<std::uint8_t, ScreenSize>& screen = State.surface.screen;
+    const std::vector<std::uint8_t> before(screen.begin(), screen.end());
     PlotCurve(CurvePoints());
     std::size_t touched = 0;
     for (std::size_t i = 0; i < ScreenSize; ++i) {
-        touched += Screen[i] != before[i] ? 1 : 0;
+        touched += screen[i] != before[i] ? 1 : 0;
     }
     for (auto _ : state) {
         std::memset(ScreenAt(0, 140), 0x84, touched);
@@ -57,7 +56,6 @@ void Op_ClearGraphFullGrid_Library(benchmark::State& state)
         ClearGraph();
         benchmark::ClobberMemory();
     }
-    GridOn = false;
 }
 
 // The graph pane's 64 rows of 128 bytes.
@@ -154,7 +152,7 @@ void Op_GlyphSheet_Memset(benchmark::State& state)
     std::vector<Cell> cells;
     std::uint16_t column = 1, row = 1;
     for (unsigned code = 0; code <= 255; ++code) {
-        const int width = GraphTextFont[8U * code + 7];
+        const int width = State.fonts.graphText[8U * code + 7];
         if (column + width <= 127) {
             cells.push_back({column, row, width, std::min(6, 64 - row)});
             column = static_cast<std::uint16_t>(column + width);

@@ -50,6 +50,7 @@ void Convert(benchmark::State& state, std::span<const std::uint8_t> indexed)
 // The screen the demos end on: frame, panes, curve and text.
 void Refresh_DemoScreen(benchmark::State& state)
 {
+    StartLibrary();
     DrawDemoScreen();
     Convert(state, ScreenMemory());
 }
@@ -58,6 +59,7 @@ BENCHMARK(Refresh_DemoScreen);
 // Every byte independent of its neighbours: the conversion's worst case.
 void Refresh_RandomBytes(benchmark::State& state)
 {
+    StartLibrary();
     DrawDemoScreen(); // for the pane palette
     std::vector<std::uint8_t> noise(ScreenSize);
     std::mt19937 random(6);

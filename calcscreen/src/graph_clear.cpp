@@ -1,15 +1,12 @@
 // Clearing the graph screen: blank, background picture, axes with ticks, grid; lines at world values.
-#include <calcscreen/arith/extended.hpp>
 #include "state.hpp"
+#include "test_access.hpp"
+
+#include <calcscreen/arith/extended.hpp>
 
 #include <cmath>
 
 namespace calcscreen {
-
-bool AxesOn = true;
-bool GridOn = false;
-std::uint8_t BackgroundPicture = 0;
-std::array<const Picture*, 6> Pictures{};
 
 namespace {
 
@@ -35,7 +32,7 @@ void OrGraphDot(std::int16_t column, std::int16_t row)
     if (column < 0 || column >= PaneWidth || row < 0 || row >= PaneHeight) {
         return;
     }
-    ScreenByte(column + GraphPaneLeft, row + GraphPaneTop) |= PenColour;
+    ScreenByte(column + GraphPaneLeft, row + GraphPaneTop) |= State.settings.penColour;
     NoteScreenChange();
 }
 
@@ -52,53 +49,60 @@ void OverlayPicture(const Picture& picture)
 
 void HorizontalAt(double y)
 {
-    const int r = LineIndex(y, ViewWindowState.Ymin, ViewWindowState.Ydot, 63);
+    const ViewWindowRecord& w = State.graph.window;
+    const int r = LineIndex(y, w.Ymin, w.Ydot, 63);
     if (r == 0) {
         return;
     }
+    const std::uint8_t pen = State.settings.penColour;
     for (int c = 1; c <= 127; ++c) {
-        ScreenByte(c + GraphPaneLeft, 66 - r) |= PenColour;
+        ScreenByte(c + GraphPaneLeft, 66 - r) |= pen;
     }
     NoteScreenChange();
 }
 
 void VerticalAt(double x)
 {
-    const int c = LineIndex(x, ViewWindowState.Xmin, ViewWindowState.Xdot, 127);
+    const ViewWindowRecord& w = State.graph.window;
+    const int c = LineIndex(x, w.Xmin, w.Xdot, 127);
     if (c == 0) {
         return;
     }
+    const std::uint8_t pen = State.settings.penColour;
     for (int r = 1; r <= 63; ++r) {
-        ScreenByte(c + GraphPaneLeft, 66 - r) |= PenColour;
+        ScreenByte(c + GraphPaneLeft, 66 - r) |= pen;
     }
     NoteScreenChange();
 }
 
-void ClearGraph()
+void ClearGraphWithWalkLimit(std::uint64_t walkLimit)
 {
-    ViewWindowRecord& w = ViewWindowState;
+    ViewWindowRecord& w = State.graph.window;
     w.Xdot = ToDouble((Extended(w.Xmax) - w.Xmin) / 126);
     w.Ydot = ToDouble((Extended(w.Ymax) - w.Ymin) / 62);
-    PlotColumnState = 0;
-    PlotRowState = 0;
+    State.graph.plot.column = 0;
+    State.graph.plot.row = 0;
     for (int y = GraphPaneTop; y < GraphPaneTop + PaneHeight; ++y) {
         for (int x = GraphPaneLeft; x < GraphPaneLeft + PaneWidth; ++x) {
             ScreenByte(x, y) = PaneBackground;
         }
     }
     // A number above 6 or an empty entry lays no picture.
-    if (BackgroundPicture >= 1 && BackgroundPicture <= Pictures.size() &&
-        Pictures[BackgroundPicture - 1U] != nullptr) {
-        OverlayPicture(*Pictures[BackgroundPicture - 1U]);
+    LibraryState::Settings& settings = State.settings;
+    const std::uint8_t picture = settings.backgroundPicture;
+    if (picture >= 1 && picture <= settings.pictures.size() && settings.pictures[picture - 1U] != nullptr) {
+        OverlayPicture(*settings.pictures[picture - 1U]);
     }
-    if (AxesOn) {
-        DrawAxes();
+    if (settings.axesOn) {
+        DrawAxes(walkLimit);
     }
-    if (GridOn) {
-        DrawGrid();
+    if (settings.gridOn) {
+        DrawGrid(walkLimit);
     }
-    PenColour = 4;
+    settings.penColour = 4;
     NoteScreenChange();
 }
+
+void ClearGraph() { ClearGraphWithWalkLimit(TickWalkLimit); }
 
 } // namespace calcscreen

@@ -6,13 +6,14 @@ namespace calcscreen {
 void DrawGraphChar(std::uint16_t& x, std::uint16_t y, std::uint8_t code)
 {
     const std::size_t glyph = 8U * code;
-    const int width = GraphTextFont[glyph + 7];
+    const std::array<std::uint8_t, GraphTextFontSize>& font = State.fonts.graphText;
+    const int width = font[glyph + 7];
     if (x + width > 127) {
         return; // does not fit: skipped whole, the column stays
     }
-    const auto pen = static_cast<std::uint8_t>(PenColour);
+    const std::uint8_t pen = State.settings.penColour;
     for (int r = 0; r < 6 && y + r <= 63; ++r) {
-        const std::uint8_t bits = GraphTextFont[glyph + static_cast<std::size_t>(r)];
+        const std::uint8_t bits = font[glyph + static_cast<std::size_t>(r)];
         for (int k = 0; k < width; ++k) {
             // Columns from the ninth on have no bit in the row byte and stay dark.
             const bool lit = k < 8 && ((bits >> (7 - k)) & 1U) != 0;

@@ -12,7 +12,7 @@ void DrawLine(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16_
             ScreenByte(x1, y1) |= colour;
         }
     } else if (OnScreen(x1, y1) && OnScreen(x2, y2)) {
-        std::uint8_t* const screen = Screen.data();
+        std::uint8_t* const screen = State.surface.screen.data();
         WalkLineOnScreen(x1, y1, x2, y2,
                          [screen, colour](long x, long y) { screen[y * ScreenWidth + x] |= colour; });
     } else {

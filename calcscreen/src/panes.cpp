@@ -3,8 +3,6 @@
 
 namespace calcscreen {
 
-std::uint8_t PenColour = 4;
-
 namespace {
 
 void BlankPane(int left, int top)
@@ -53,7 +51,7 @@ void OrPixel(std::uint16_t x, std::uint16_t y, std::uint8_t value)
 void ClearLowerLeftPane()
 {
     BlankPane(LowerLeftPaneLeft, LowerPaneTop);
-    PenColour = 4;
+    State.settings.penColour = 4;
     NoteScreenChange();
 }
 

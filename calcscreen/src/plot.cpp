@@ -1,6 +1,7 @@
 // Plotting world points onto graph dots and joining them with lines.
-#include <calcscreen/arith/extended.hpp>
 #include "state.hpp"
+
+#include <calcscreen/arith/extended.hpp>
 
 #include <cmath>
 
@@ -31,12 +32,13 @@ std::uint16_t PlotIndex(double v, double m, double d, int last)
 
 bool MapToPixel(double x, double y, std::uint16_t& column, std::uint16_t& row)
 {
-    const std::uint16_t c = PlotIndex(x, ViewWindowState.Xmin, ViewWindowState.Xdot, 127);
+    const ViewWindowRecord& w = State.graph.window;
+    const std::uint16_t c = PlotIndex(x, w.Xmin, w.Xdot, 127);
     if (c == 0) {
         return false;
     }
     column = c;
-    const std::uint16_t r = PlotIndex(y, ViewWindowState.Ymin, ViewWindowState.Ydot, 63);
+    const std::uint16_t r = PlotIndex(y, w.Ymin, w.Ydot, 63);
     if (r == 0) {
         return false;
     }
@@ -51,24 +53,26 @@ void PlotPoint(double x, double y)
     if (!MapToPixel(x, y, column, row)) {
         return;
     }
-    PrevPlotColumnState = PlotColumnState;
-    PrevPlotRowState = PlotRowState;
-    PlotColumnState = column;
-    PlotRowState = row;
-    ScreenByte(column + GraphPaneLeft, 66 - row) |= PenColour;
+    LibraryState::PlotPosition& plot = State.graph.plot;
+    plot.prevColumn = plot.column;
+    plot.prevRow = plot.row;
+    plot.column = column;
+    plot.row = row;
+    ScreenByte(column + GraphPaneLeft, 66 - row) |= State.settings.penColour;
     NoteScreenChange();
 }
 
 void ConnectPlots()
 {
-    if (PlotColumnState == 0 || PlotRowState == 0 || PrevPlotColumnState == 0 || PrevPlotRowState == 0) {
+    const LibraryState::PlotPosition& plot = State.graph.plot;
+    if (plot.column == 0 || plot.row == 0 || plot.prevColumn == 0 || plot.prevRow == 0) {
         return;
     }
-    DrawLine(static_cast<std::uint16_t>(PrevPlotColumnState + GraphPaneLeft),
-             static_cast<std::uint16_t>(66 - PrevPlotRowState),
-             static_cast<std::uint16_t>(PlotColumnState + GraphPaneLeft),
-             static_cast<std::uint16_t>(66 - PlotRowState),
-             static_cast<std::uint8_t>(PaneBackground | PenColour));
+    DrawLine(static_cast<std::uint16_t>(plot.prevColumn + GraphPaneLeft),
+             static_cast<std::uint16_t>(66 - plot.prevRow),
+             static_cast<std::uint16_t>(plot.column + GraphPaneLeft),
+             static_cast<std::uint16_t>(66 - plot.row),
+             static_cast<std::uint8_t>(PaneBackground | State.settings.penColour));
 }
 
 } // namespace calcscreen

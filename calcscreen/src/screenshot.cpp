@@ -1,4 +1,7 @@
-// Screenshots: the screen as an 8-bit indexed PNG with the current palette, written through libpng.
+// Screenshots: the screen as an 8-bit indexed PNG with the current palette, encoded by libpng in memory and
+// written through the file layer.
+#include "state.hpp"
+
 #include <calcscreen/display.hpp>
 #include <calcscreen/files/files.hpp>
 #include <calcscreen/frontend.hpp>
@@ -20,23 +23,19 @@ namespace calcscreen {
 
 namespace {
 
-std::uint32_t AspectWidth = 0;
-std::uint32_t AspectHeight = 0;
+// The encoded bytes, and the cause of a failure for its message (errno's value).
+struct Encoded {
+    std::vector<std::uint8_t> bytes;
+    int error = 0;
+};
 
-// libpng's default handlers print to standard error; a failure reaches the caller as the exception alone,
-// with the cause of a failed write (a full disk, say) kept for its message.
-int EncodeErrno = 0;
+// libpng's default handlers print to standard error; a failure reaches the caller as the exception alone.
 [[noreturn]] void PngError(png_structp png, png_const_charp)
 {
-    EncodeErrno = errno;
+    static_cast<Encoded*>(png_get_error_ptr(png))->error = errno;
     png_longjmp(png, 1);
 }
 void PngWarning(png_structp, png_const_charp) {}
-
-// The encoded bytes, collected in memory; a failure to grow them is libpng's error.
-struct Encoded {
-    std::vector<std::uint8_t> bytes;
-};
 
 void Collect(png_structp png, png_bytep data, png_size_t length)
 {
@@ -48,7 +47,7 @@ void Collect(png_structp png, png_bytep data, png_size_t length)
         grown = false;
     }
     if (!grown) {
-        EncodeErrno = ENOMEM;
+        out->error = ENOMEM;
         png_longjmp(png, 1);
     }
 }
@@ -59,7 +58,7 @@ void NoFlush(png_structp) {}
 // destructors, because libpng leaves through longjmp.
 bool EncodePng(Encoded& out, const std::array<png_color, 256>& palette, const std::uint8_t* pixels)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, PngError, PngWarning);
     if (png == nullptr) {
         return false;
     }
@@ -72,9 +71,11 @@ bool EncodePng(Encoded& out, const std::array<png_color, 256>& palette, const st
     png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    if (AspectWidth != 0 && AspectHeight != 0) {
+    const LibraryState::Surface& surface = State.surface;
+    if (surface.screenshotAspectWidth != 0 && surface.screenshotAspectHeight != 0) {
         // pHYs gives pixels per unit along each axis: a pixel w wide and h high has h : w of them.
-        png_set_pHYs(png, info, AspectHeight, AspectWidth, PNG_RESOLUTION_UNKNOWN);
+        png_set_pHYs(png, info, surface.screenshotAspectHeight, surface.screenshotAspectWidth,
+                     PNG_RESOLUTION_UNKNOWN);
     }
     png_write_info(png, info);
     for (int y = 0; y < ScreenHeight; ++y) {
@@ -94,8 +95,8 @@ bool EncodePng(Encoded& out, const std::array<png_color, 256>& palette, const st
 
 void SetScreenshotPixelAspect(std::uint32_t width, std::uint32_t height)
 {
-    AspectWidth = width;
-    AspectHeight = height;
+    State.surface.screenshotAspectWidth = width;
+    State.surface.screenshotAspectHeight = height;
 }
 
 void SaveScreenshot(const std::filesystem::path& file)
@@ -108,10 +109,9 @@ void SaveScreenshot(const std::filesystem::path& file)
     try {
         Encoded encoded;
         encoded.bytes.reserve(16384);
-        EncodeErrno = 0;
         if (!EncodePng(encoded, palette, ScreenMemory().data())) {
-            Fail(file, EncodeErrno != 0 ? std::generic_category().message(EncodeErrno)
-                                        : "the PNG could not be encoded");
+            Fail(file, encoded.error != 0 ? std::generic_category().message(encoded.error)
+                                          : "the PNG could not be encoded");
         }
         if (const std::string problem = WriteWholeFile(file, encoded.bytes); !problem.empty()) {
             Fail(file, problem);

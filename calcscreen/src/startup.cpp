@@ -13,10 +13,6 @@
 
 namespace calcscreen {
 
-std::array<std::uint8_t, TextFontSize> TextFont{};
-std::array<std::uint8_t, MatrixFontSize> MatrixFont{};
-std::array<std::uint8_t, GraphTextFontSize> GraphTextFont{};
-
 namespace {
 
 [[noreturn]] void FailStartup(const std::string& message, const std::string& hint)
@@ -64,12 +60,13 @@ std::string LoadFont(const std::filesystem::path& directory, std::string_view na
 std::string LoadFontsMessage(const std::filesystem::path& fontDirectory)
 {
     // In order, each font whole before the next; the first failure ends the loading.
-    std::string message = LoadFont(fontDirectory, "textfont.fnt", TextFont);
+    LibraryState::Fonts& fonts = State.fonts;
+    std::string message = LoadFont(fontDirectory, "textfont.fnt", fonts.text);
     if (message.empty()) {
-        message = LoadFont(fontDirectory, "matrix.fnt", MatrixFont);
+        message = LoadFont(fontDirectory, "matrix.fnt", fonts.matrix);
     }
     if (message.empty()) {
-        message = LoadFont(fontDirectory, "grtext.fnt", GraphTextFont);
+        message = LoadFont(fontDirectory, "grtext.fnt", fonts.graphText);
     }
     return message;
 }
@@ -84,10 +81,7 @@ void LoadFonts(const std::filesystem::path& fontDirectory)
 void InitCalcScreen(const std::filesystem::path& fontDirectory)
 {
     SetViewWindow(1, 127, 0, 1, 63, 0, 0, 360, 3.6);
-    PlotColumnState = 0;
-    PrevPlotColumnState = 0;
-    PlotRowState = 0;
-    PrevPlotRowState = 0;
+    State.graph.plot = {};
     LoadFonts(fontDirectory);
 }
 

@@ -3,45 +3,28 @@
 
 #include <calcscreen/frontend.hpp>
 
-#include <algorithm>
-
 namespace calcscreen {
-
-namespace {
-
-// The palette a mode switch loads (the VGA's default), generated from vga-default-palette.txt.
-constexpr std::array<PaletteColour, 256> DefaultPalette = {{
-#include "default_palette.inc"
-}};
-
-std::array<PaletteColour, 256> Palette = DefaultPalette;
-std::uint64_t ScreenGenerationCount = 0;
-std::uint64_t PaletteGenerationCount = 0;
-bool InGraphicsMode = false;
-DrawnHook Drawn = nullptr;
-
-} // namespace
-
-std::array<std::uint8_t, ScreenSize> Screen{};
 
 void NoteScreenChange()
 {
-    ++ScreenGenerationCount;
-    if (Drawn != nullptr) {
-        Drawn();
+    LibraryState::Surface& surface = State.surface;
+    ++surface.screenGeneration;
+    if (surface.drawn != nullptr) {
+        surface.drawn();
     }
 }
 
-std::span<const std::uint8_t, ScreenSize> ScreenMemory() { return Screen; }
+std::span<const std::uint8_t, ScreenSize> ScreenMemory() { return State.surface.screen; }
 
-PaletteColour PaletteEntry(std::uint8_t index) { return Palette[index]; }
+PaletteColour PaletteEntry(std::uint8_t index) { return State.surface.palette[index]; }
 
 void SetVideoMode()
 {
-    Screen.fill(0);
-    Palette = DefaultPalette;
-    InGraphicsMode = true;
-    ++PaletteGenerationCount;
+    LibraryState::Surface& surface = State.surface;
+    surface.screen.fill(0);
+    surface.palette = DefaultPalette;
+    surface.graphicsMode = true;
+    ++surface.paletteGeneration;
     NoteScreenChange();
 }
 
@@ -49,17 +32,18 @@ void SetPaletteEntry(std::uint8_t index, std::uint8_t red, std::uint8_t green, s
 {
     // The DAC keeps the low six bits of each component.
     constexpr std::uint8_t Mask = 0x3F;
-    Palette[index] = {static_cast<std::uint8_t>(red & Mask), static_cast<std::uint8_t>(green & Mask),
-                      static_cast<std::uint8_t>(blue & Mask)};
-    ++PaletteGenerationCount;
-    if (Drawn != nullptr) {
-        Drawn();
+    LibraryState::Surface& surface = State.surface;
+    surface.palette[index] = {static_cast<std::uint8_t>(red & Mask), static_cast<std::uint8_t>(green & Mask),
+                              static_cast<std::uint8_t>(blue & Mask)};
+    ++surface.paletteGeneration;
+    if (surface.drawn != nullptr) {
+        surface.drawn();
     }
 }
 
-std::uint64_t ScreenGeneration() { return ScreenGenerationCount; }
-std::uint64_t PaletteGeneration() { return PaletteGenerationCount; }
-bool GraphicsMode() { return InGraphicsMode; }
-void SetDrawnHook(DrawnHook hook) { Drawn = hook; }
+std::uint64_t ScreenGeneration() { return State.surface.screenGeneration; }
+std::uint64_t PaletteGeneration() { return State.surface.paletteGeneration; }
+bool GraphicsMode() { return State.surface.graphicsMode; }
+void SetDrawnHook(DrawnHook hook) { State.surface.drawn = hook; }
 
 } // namespace calcscreen

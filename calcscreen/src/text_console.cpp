@@ -16,18 +16,13 @@ constexpr int WrapX = 253; // a cursor at or past this takes a new line before d
 
 } // namespace
 
-std::uint16_t TextCursorXState = LineStartX;
-std::uint16_t TextCursorYState = FirstLineY;
-const std::uint16_t& TextCursorX = TextCursorXState;
-const std::uint16_t& TextCursorY = TextCursorYState;
-
 void ClearTextPane()
 {
     for (int y = TextPaneTop; y < TextPaneTop + PaneHeight; ++y) {
         std::memset(&ScreenByte(TextPaneLeft, y), PaneBackground, PaneWidth);
     }
-    TextCursorXState = LineStartX;
-    TextCursorYState = FirstLineY;
+    State.text.cursorX = LineStartX;
+    State.text.cursorY = FirstLineY;
     NoteScreenChange();
 }
 
@@ -42,29 +37,32 @@ void ScrollText()
 
 void TextNewLine()
 {
-    TextCursorXState = LineStartX;
-    if (TextCursorYState >= LastLineY) {
+    LibraryState::Text& text = State.text;
+    text.cursorX = LineStartX;
+    if (text.cursorY >= LastLineY) {
         ScrollText();
     } else {
-        TextCursorYState = static_cast<std::uint16_t>(TextCursorYState + CellHeight);
+        text.cursorY = static_cast<std::uint16_t>(text.cursorY + CellHeight);
     }
 }
 
 void PutTextChar(std::uint8_t code)
 {
-    if (TextCursorXState >= WrapX) {
+    LibraryState::Text& text = State.text;
+    if (text.cursorX >= WrapX) {
         TextNewLine();
     }
-    const auto pen = static_cast<std::uint8_t>(PaneBackground | PenColour);
+    const auto pen = static_cast<std::uint8_t>(PaneBackground | State.settings.penColour);
     const std::size_t glyph = 8U * code;
+    const int x = text.cursorX, y = text.cursorY;
     for (int r = 0; r < CellHeight; ++r) {
-        const std::uint8_t bits = TextFont[glyph + static_cast<std::size_t>(r)];
-        std::uint8_t* dots = &ScreenByte(TextCursorXState, TextCursorYState + r);
+        const std::uint8_t bits = State.fonts.text[glyph + static_cast<std::size_t>(r)];
+        std::uint8_t* dots = &ScreenByte(x, y + r);
         for (int c = 0; c < CellWidth; ++c) {
             dots[c] = ((bits >> (6 - c)) & 1U) != 0 ? pen : PaneBackground;
         }
     }
-    TextCursorXState = static_cast<std::uint16_t>(TextCursorXState + CellWidth);
+    text.cursorX = static_cast<std::uint16_t>(text.cursorX + CellWidth);
     NoteScreenChange();
 }
 

@@ -4,16 +4,15 @@
 // gets no ticks and no grid. A walk of far more steps than there are dots moves by far less than a dot a
 // step, so it reaches every index from its first one on: those dots are drawn directly, the same dots the
 // steps would give.
-#include <calcscreen/arith/extended.hpp>
 #include "state.hpp"
+
+#include <calcscreen/arith/extended.hpp>
 
 #include <bitset>
 #include <cmath>
 #include <limits>
 
 namespace calcscreen {
-
-std::uint64_t TickWalkLimit = 1'000'000;
 
 namespace {
 
@@ -96,14 +95,15 @@ template <typename Mark> void StepWalk(const Walk& walk, Mark mark)
     }
 }
 
-// The indexes a walk reaches, stepped when short and worked out directly when long.
-std::bitset<128> WalkIndexes(const Walk& walk)
+// The indexes a walk reaches, stepped when it takes at most walkLimit steps and worked out directly when
+// longer.
+std::bitset<128> WalkIndexes(const Walk& walk, std::uint64_t walkLimit)
 {
     std::bitset<128> reached;
     if (!walk.usable) {
         return reached;
     }
-    if (walk.steps <= Extended(TickWalkLimit)) {
+    if (walk.steps <= Extended(walkLimit)) {
         StepWalk(walk, [&](int index) { reached.set(static_cast<std::size_t>(index)); });
         return reached;
     }
@@ -119,13 +119,13 @@ std::bitset<128> WalkIndexes(const Walk& walk)
 
 Walk ColumnWalk()
 {
-    const ViewWindowRecord& w = ViewWindowState;
+    const ViewWindowRecord& w = State.graph.window;
     return MakeWalk(w.Xmin, w.Xdot, w.Xscl, ColumnToX(0), 127);
 }
 
 Walk RowWalk()
 {
-    const ViewWindowRecord& w = ViewWindowState;
+    const ViewWindowRecord& w = State.graph.window;
     return MakeWalk(w.Ymin, w.Ydot, w.Yscl, RowToY(0), 63);
 }
 
@@ -144,24 +144,25 @@ int TickLine(double axis, int last)
     return static_cast<int>(axis) + 1;
 }
 
-// OR the pen into graph dot (column, row); callers keep to 1..127 x 1..63.
-void OrGraphDotAt(int column, int row) { ScreenByte(column + GraphPaneLeft, 66 - row) |= PenColour; }
+// OR the axis colour, the pen while axes and grid are drawn, into graph dot (column, row); callers keep to
+// 1..127 x 1..63.
+void OrGraphDotAt(int column, int row) { ScreenByte(column + GraphPaneLeft, 66 - row) |= AxisColour; }
 
 } // namespace
 
-void DrawAxes()
+void DrawAxes(std::uint64_t walkLimit)
 {
-    PenColour = AxisColour;
+    State.settings.penColour = AxisColour;
     HorizontalAt(0);
     VerticalAt(0);
-    const ViewWindowRecord& w = ViewWindowState;
+    const ViewWindowRecord& w = State.graph.window;
     if (!UsableWindow(w.Xmin, w.Xdot) || !UsableWindow(w.Ymin, w.Ydot)) {
         return;
     }
     if (w.Xscl != 0) {
         const double axisRow = Stored(Trunc(-Extended(w.Ymin) / w.Ydot + 0.5) + 1);
         const int tickRow = TickLine(axisRow, 63);
-        const std::bitset<128> columns = WalkIndexes(ColumnWalk());
+        const std::bitset<128> columns = WalkIndexes(ColumnWalk(), walkLimit);
         for (int column = 1; column <= 127; ++column) {
             if (columns.test(static_cast<std::size_t>(column))) {
                 OrGraphDotAt(column, tickRow);
@@ -171,7 +172,7 @@ void DrawAxes()
     if (w.Yscl != 0) {
         const double axisColumn = Stored(Trunc(-Extended(w.Xmin) / w.Xdot + 0.5) + 1);
         const int tickColumn = TickLine(axisColumn, 127);
-        const std::bitset<128> rows = WalkIndexes(RowWalk());
+        const std::bitset<128> rows = WalkIndexes(RowWalk(), walkLimit);
         for (int row = 1; row <= 63; ++row) {
             if (rows.test(static_cast<std::size_t>(row))) {
                 OrGraphDotAt(tickColumn, row);
@@ -180,10 +181,10 @@ void DrawAxes()
     }
 }
 
-void DrawGrid()
+void DrawGrid(std::uint64_t walkLimit)
 {
-    PenColour = AxisColour;
-    const ViewWindowRecord& w = ViewWindowState;
+    State.settings.penColour = AxisColour;
+    const ViewWindowRecord& w = State.graph.window;
     if (w.Xscl == 0 || w.Yscl == 0) {
         return;
     }
@@ -194,7 +195,7 @@ void DrawGrid()
     }
     // The row walk starts afresh for every column, so the grid is every reached column with every
     // reached row: stepped once, its rows serve every column.
-    if (columns.steps * rows.steps <= Extended(TickWalkLimit)) {
+    if (columns.steps * rows.steps <= Extended(walkLimit)) {
         std::bitset<128> steppedRows;
         StepWalk(rows, [&](int row) { steppedRows.set(static_cast<std::size_t>(row)); });
         StepWalk(columns, [&](int column) {
@@ -206,8 +207,8 @@ void DrawGrid()
         });
         return;
     }
-    const std::bitset<128> reachedColumns = WalkIndexes(columns);
-    const std::bitset<128> reachedRows = WalkIndexes(rows);
+    const std::bitset<128> reachedColumns = WalkIndexes(columns, walkLimit);
+    const std::bitset<128> reachedRows = WalkIndexes(rows, walkLimit);
     for (int column = 1; column <= 127; ++column) {
         for (int row = 1; row <= 63; ++row) {
             if (reachedColumns.test(static_cast<std::size_t>(column)) &&

@@ -1,22 +1,14 @@
 // The view window that ties world coordinates to graph dots, and the plot position.
-#include <calcscreen/arith/extended.hpp>
 #include "state.hpp"
 
+#include <calcscreen/arith/extended.hpp>
+
 namespace calcscreen {
-
-ViewWindowRecord ViewWindowState{};
-std::uint16_t PlotColumnState = 0, PlotRowState = 0, PrevPlotColumnState = 0, PrevPlotRowState = 0;
-
-const ViewWindowRecord& ViewWindow = ViewWindowState;
-const std::uint16_t& PlotColumn = PlotColumnState;
-const std::uint16_t& PlotRow = PlotRowState;
-const std::uint16_t& PrevPlotColumn = PrevPlotColumnState;
-const std::uint16_t& PrevPlotRow = PrevPlotRowState;
 
 void SetViewWindow(double Xmin, double Xmax, double Xscl, double Ymin, double Ymax, double Yscl,
                    double TThetaMin, double TThetaMax, double TThetaPitch)
 {
-    ViewWindowRecord& w = ViewWindowState;
+    ViewWindowRecord& w = State.graph.window;
     w.Xmin = Xmin;
     w.Xmax = Xmax;
     w.Xscl = Xscl;
@@ -33,14 +25,16 @@ void SetViewWindow(double Xmin, double Xmax, double Xscl, double Ymin, double Ym
 
 double ColumnToX(std::uint8_t column)
 {
-    const int c = column == 0 ? PlotColumnState : column;
-    return ToDouble(Extended(c - 1) * ViewWindowState.Xdot + ViewWindowState.Xmin);
+    const ViewWindowRecord& w = State.graph.window;
+    const int c = column == 0 ? State.graph.plot.column : column;
+    return ToDouble(Extended(c - 1) * w.Xdot + w.Xmin);
 }
 
 double RowToY(std::uint8_t row)
 {
-    const int r = row == 0 ? PlotRowState : row;
-    return ToDouble(Extended(r - 1) * ViewWindowState.Ydot + ViewWindowState.Ymin);
+    const ViewWindowRecord& w = State.graph.window;
+    const int r = row == 0 ? State.graph.plot.row : row;
+    return ToDouble(Extended(r - 1) * w.Ydot + w.Ymin);
 }
 
 } // namespace calcscreen

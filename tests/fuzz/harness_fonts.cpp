@@ -206,9 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::array<FontFile, 3> fonts = {{
-        {"textfont.fnt", TextFontSize, TextFont.data()},
-        {"matrix.fnt", MatrixFontSize, MatrixFont.data()},
-        {"grtext.fnt", GraphTextFontSize, GraphTextFont.data()},
+        {"textfont.fnt", TextFontSize, State.fonts.text.data()},
+        {"matrix.fnt", MatrixFontSize, State.fonts.matrix.data()},
+        {"grtext.fnt", GraphTextFontSize, State.fonts.graphText.data()},
     }};
     std::array<Made, 3> made{};
     if (usable) {

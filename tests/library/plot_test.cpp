@@ -1,6 +1,7 @@
 // Plotting: the plot mapping, the plot position, joining lines and the demonstration curve.
-#include <calcscreen/arith/extended_sine.hpp>
 #include "support.hpp"
+
+#include <calcscreen/arith/extended_sine.hpp>
 
 #include <cmath>
 #include <numbers>
@@ -129,7 +130,7 @@ TEST_F(Plot, CurveDotsAndLines)
     }
     const auto curve = Snapshot();
     // The same screen from the dots and the 31 lines, each drawn from the earlier point to the later one.
-    std::copy(cleared.begin(), cleared.end(), Screen.begin());
+    std::copy(cleared.begin(), cleared.end(), State.surface.screen.begin());
     for (int i = 0; i < 32; ++i) {
         OrPixel(static_cast<std::uint16_t>(expected[i].first + 2),
                 static_cast<std::uint16_t>(66 - expected[i].second), 4);

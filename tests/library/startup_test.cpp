@@ -228,9 +228,10 @@ TEST_F(StartUpState, DefaultWindowPlotPositionAndFonts)
         }
     }
     const auto text = Pattern(4096, 1), matrix = Pattern(208, 2), grtext = Pattern(3000, 3);
-    EXPECT_TRUE(std::equal(TextFont.begin(), TextFont.end(), text.begin()));
-    EXPECT_TRUE(std::equal(MatrixFont.begin(), MatrixFont.end(), matrix.begin()));
-    EXPECT_TRUE(std::equal(GraphTextFont.begin(), GraphTextFont.end(), grtext.begin()));
+    const LibraryState::Fonts& fonts = State.fonts;
+    EXPECT_TRUE(std::equal(fonts.text.begin(), fonts.text.end(), text.begin()));
+    EXPECT_TRUE(std::equal(fonts.matrix.begin(), fonts.matrix.end(), matrix.begin()));
+    EXPECT_TRUE(std::equal(fonts.graphText.begin(), fonts.graphText.end(), grtext.begin()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "state.hpp"
+#include "test_access.hpp"
 
 #include <calcscreen/frontend.hpp>
 
@@ -73,51 +74,34 @@ inline void LoadFixtureFonts()
     for (int code = 0; code < 256; ++code) {
         const auto glyph = TextGlyph(code);
         for (std::size_t r = 0; r < 8; ++r) {
-            TextFont[static_cast<std::size_t>(code) * 8 + r] = glyph[r];
+            State.fonts.text[static_cast<std::size_t>(code) * 8 + r] = glyph[r];
         }
     }
-    GraphTextFont.fill(0);
+    State.fonts.graphText.fill(0);
 }
 
 inline void SetGraphGlyph(std::uint8_t code, std::array<std::uint8_t, 6> rows, std::uint8_t width,
                           std::uint8_t unused = 0)
 {
+    std::array<std::uint8_t, GraphTextFontSize>& font = State.fonts.graphText;
     const std::size_t base = 8U * code;
     for (std::size_t r = 0; r < 6; ++r) {
-        GraphTextFont[base + r] = rows[r];
+        font[base + r] = rows[r];
     }
-    GraphTextFont[base + 6] = unused;
-    GraphTextFont[base + 7] = width;
+    font[base + 6] = unused;
+    font[base + 7] = width;
 }
 
-// Every test starts from the state of a freshly started program, with the screen switched to graphics mode
-// (all bytes 0) and the fixture fonts.
+// Every test starts from the state of a program just past InitCalcScreen, with the fixture fonts, and
+// with the screen switched to graphics mode (all bytes 0).
 class Library : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        SetDrawnHook(nullptr);
-        TickWalkLimit = DefaultLimit();
-        PenColour = 4;
-        AxesOn = true;
-        GridOn = false;
-        BackgroundPicture = 0;
-        Pictures = {};
-        SetViewWindow(1, 127, 0, 1, 63, 0, 0, 360, 3.6);
-        PlotColumnState = PlotRowState = PrevPlotColumnState = PrevPlotRowState = 0;
-        TextCursorXState = 132;
-        TextCursorYState = 2;
+        ResetLibraryState();
         LoadFixtureFonts();
+        SetViewWindow(1, 127, 0, 1, 63, 0, 0, 360, 3.6);
         SetVideoMode();
-    }
-    void TearDown() override { TickWalkLimit = DefaultLimit(); }
-
-  public:
-    // The library's own limit, as it stood before any test changed it.
-    static std::uint64_t DefaultLimit()
-    {
-        static const std::uint64_t limit = TickWalkLimit;
-        return limit;
     }
 };
 

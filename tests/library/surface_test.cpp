@@ -146,8 +146,8 @@ std::vector<std::uint8_t> FramedScreen()
 TEST_F(Surface, InitScreenBuildsFrameAndBlankPanes)
 {
     PenColour = 8;
-    TextCursorXState = 150;
-    TextCursorYState = 18;
+    State.text.cursorX = 150;
+    State.text.cursorY = 18;
     OrPixel(300, 150, 9); // anything drawn before is gone
     InitScreen();
     EXPECT_EQ(Snapshot(), FramedScreen());

@@ -1,7 +1,8 @@
 // Scale ticks and grid dots for spacings far finer than a dot: the walk drawn directly gives the very dots
 // the literal walk gives.
-#include <calcscreen/arith/extended.hpp>
 #include "support.hpp"
+
+#include <calcscreen/arith/extended.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -24,12 +25,12 @@ enum class Walks { Literal, Direct, Default };
 std::vector<std::uint8_t> Cleared(const Window& w, double xscl, double yscl, bool axes, bool grid,
                                   Walks walks)
 {
-    TickWalkLimit = walks == Walks::Literal  ? std::numeric_limits<std::uint64_t>::max()
-                    : walks == Walks::Direct ? 0
-                                             : Library::DefaultLimit();
     AxesOn = axes;
     GridOn = grid;
     SetViewWindow(w.xmin, w.xmax, xscl, w.ymin, w.ymax, yscl, 0, 0, 0);
+    if (walks != Walks::Default) {
+        ClearGraphWithWalkLimit(walks == Walks::Literal ? std::numeric_limits<std::uint64_t>::max() : 0);
+    }
     std::vector<std::uint8_t> pane;
     for (int y = 2; y <= 65; ++y) {
         for (int x = 2; x <= 129; ++x) {

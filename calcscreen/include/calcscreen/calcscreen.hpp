@@ -10,12 +10,13 @@
 namespace calcscreen {
 
 inline constexpr std::uint8_t PaneBackground = 0x80;
-extern std::uint8_t PenColour;                  // initial 4
-extern bool AxesOn;                             // initial true
-extern bool GridOn;                             // initial false
-extern std::uint8_t BackgroundPicture;          // initial 0 = none
+// settings that programs assign and read
+extern std::uint8_t& PenColour;                 // initial 4
+extern bool& AxesOn;                            // initial true
+extern bool& GridOn;                            // initial false
+extern std::uint8_t& BackgroundPicture;         // initial 0 = none
 using Picture = std::array<std::uint8_t, 8192>; // 64 rows of 128 bytes, top row first
-extern std::array<const Picture*, 6> Pictures;  // entry n (1..6) is Pictures[n - 1]; all null at start
+extern std::array<const Picture*, 6>& Pictures; // entry n (1..6) is Pictures[n - 1]; all null at start
 
 // state that programs read and never assign
 struct ViewWindowRecord {
