@@ -1,5 +1,5 @@
 # Runs fontc on bad input and checks that it fails with its message and writes no file.
-# FONTC: the program; WORK: a scratch directory; SOURCE_DIR: this folder.
+# FONTC: the program; WORK: a scratch directory; FONT_DIR: the shipped fonts and their README.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/bad.txt "font graph\nglyph 0 width 9\n")
@@ -138,3 +138,14 @@ foreach(command compile decompile sheet)
   expect_failure("BDF to ${command}" out.x "cut.bdf is a BDF font; 'fontc import-bdf' makes a source of it"
     ${command} ${WORK}/cut.bdf -o ${WORK}/out.x)
 endforeach()
+
+# 'fontc symbols' prints the table of the fonts' README, row for row: codes 0..31 and 127..255.
+execute_process(COMMAND ${FONTC} symbols RESULT_VARIABLE code OUTPUT_VARIABLE table)
+file(READ ${FONT_DIR}/README.md readme)
+string(FIND "${readme}" "| code | symbol | name |" start)
+string(SUBSTRING "${readme}" ${start} -1 readme)
+string(FIND "${readme}" "\n\n" end)
+string(SUBSTRING "${readme}" 0 ${end} readme)
+if(NOT code EQUAL 0 OR NOT table STREQUAL "${readme}\n")
+  message(FATAL_ERROR "fontc symbols (exit ${code}) is not the table of fonts/README.md:\n${table}")
+endif()

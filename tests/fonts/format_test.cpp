@@ -1,6 +1,7 @@
 // Font sources and binaries: the round trip between them and the errors a source can hold.
 #include "files.hpp"
 #include "source.hpp"
+#include "symbols.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,16 +62,19 @@ TEST(RoundTrip, GraphGlyphsOfEveryWidthKeepHiddenDotsAndByte6)
     }
 }
 
-TEST(RoundTrip, ShippedSourcesRecompileFromTheirDecompiledForm)
+TEST(RoundTrip, ShippedSourcesAreTheirOwnDecompiledForm)
 {
     for (const char* name : {"textfont.txt", "grtext.txt", "matrix.txt"}) {
-        const Font font = ParseSource(ReadSourceFile(name), name);
+        const std::string shipped = ReadSourceFile(name);
+        const Font font = ParseSource(shipped, name);
         EXPECT_EQ(font.bytes.size(), FontBytes(font.kind)) << name;
-        const std::string decompiled = WriteSource(font);
-        EXPECT_EQ(ParseSource(decompiled, "decompiled").bytes, font.bytes) << name;
-        // Our fonts use no hidden bits, so their decompiled form needs no annotations.
-        EXPECT_EQ(decompiled.find("hidden="), std::string::npos) << name;
-        EXPECT_EQ(decompiled.find("byte6="), std::string::npos) << name;
+        // Below their heading comment the shipped sources are exactly what decompiling gives: every glyph
+        // line with its label, and no annotations, since our fonts use no hidden bits.
+        std::size_t body = 0;
+        while (shipped.compare(body, 1, ";") == 0) {
+            body = shipped.find('\n', body) + 1;
+        }
+        EXPECT_EQ(WriteSource(font), shipped.substr(body)) << name;
     }
 }
 
@@ -179,6 +183,20 @@ TEST(Source, CommentsBlankLinesAndHexCodesAreAccepted)
     EXPECT_EQ(font.kind, FontKind::Matrix);
     EXPECT_EQ(font.bytes[8], 0x40);
     EXPECT_EQ(ParseSource(GraphSourceWith("glyph 0x41 width 0\n"), "g").bytes[65 * 8 + 7], 0);
+}
+
+TEST(Symbols, EachSymbolsCharacterLeadsBackToItsCode)
+{
+    for (int code = 0; code < 256; ++code) {
+        const char32_t unicode = SymbolOf(static_cast<std::uint8_t>(code)).unicode;
+        if (unicode != 0) {
+            const auto back = CodeOfUnicode(unicode);
+            ASSERT_TRUE(back) << code;
+            EXPECT_EQ(SymbolOf(*back).unicode, unicode) << code;
+        }
+    }
+    EXPECT_FALSE(CodeOfUnicode(0x4E00)); // a character no code shows: the whole table is searched
+    EXPECT_FALSE(CodeOfUnicode(0));
 }
 
 } // namespace
