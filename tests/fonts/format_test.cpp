@@ -155,6 +155,10 @@ TEST(Source, EachErrorNamesFileLineAndProblem)
          "test.txt:2: hidden= row 0 sets bits that are shown"},
         {"matrix name out of range", "font matrix\nglyph 26\n",
          "test.txt:2: code 26 is out of range A..Z (0..25)"},
+        {"hidden= twice", "font text\nglyph 0 hidden=0100000000000000 hidden=8000000000000000\n",
+         "test.txt:2: 'hidden=' is given twice in the glyph line"},
+        {"width twice", GraphSourceWith("glyph 65 width 2 width 3\n#.\n#.\n#.\n#.\n#.\n..\n"),
+         at(0) + "'width' is given twice in the glyph line"},
     };
     for (const ErrorCase& c : cases) {
         EXPECT_NE(ParseError(c.source).find(c.message), std::string::npos) << c.what << ": got\n"
@@ -183,6 +187,12 @@ TEST(Source, CommentsBlankLinesAndHexCodesAreAccepted)
     EXPECT_EQ(font.kind, FontKind::Matrix);
     EXPECT_EQ(font.bytes[8], 0x40);
     EXPECT_EQ(ParseSource(GraphSourceWith("glyph 0x41 width 0\n"), "g").bytes[65 * 8 + 7], 0);
+}
+
+TEST(Source, AByteOrderMarkAtTheStartIsSkipped)
+{
+    const std::string source = ReadSourceFile("matrix.txt");
+    EXPECT_EQ(ParseSource(std::string(ByteOrderMark) + source, "m").bytes, ParseSource(source, "m").bytes);
 }
 
 TEST(Symbols, EachSymbolsCharacterLeadsBackToItsCode)
