@@ -1,5 +1,6 @@
 // Font sources and binaries: the round trip between them and the errors a source can hold.
 #include "files.hpp"
+#include "font_input.hpp"
 #include "source.hpp"
 #include "symbols.hpp"
 
@@ -193,6 +194,41 @@ TEST(Source, AByteOrderMarkAtTheStartIsSkipped)
 {
     const std::string source = ReadSourceFile("matrix.txt");
     EXPECT_EQ(ParseSource(std::string(ByteOrderMark) + source, "m").bytes, ParseSource(source, "m").bytes);
+    EXPECT_TRUE(IsSourceText(std::string(ByteOrderMark) + source));
+}
+
+// Sources are told from compiled fonts by their bytes; the first bytes of a file decide only what the whole
+// file would decide too.
+TEST(Source, TextIsToldFromCompiledFontsByItsBytes)
+{
+    std::string compiled(2048, '\x7F');
+    compiled[100] = '\n'; // a glyph row of 0x0A does not make text of it
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool source;
+    } cases[] = {
+        {"a source", "; heading\n\nfont text\nglyph 0\n", true},
+        {"a source with a control byte in a comment", "; \x01 heading\nfont\tgraph\n\x02\n", true},
+        {"a source after a byte-order mark", "\xEF\xBB\xBF; heading\nfont matrix\n", true},
+        {"text with a tab, not starting with a font line", "glyph 0\t; no font line\n#.\n", true},
+        {"text of one unfinished line", "font text", true},
+        {"a compiled font holding 0x0A", compiled, false},
+        {"a control byte in text without a font line", "glyph 0\n\x01\n", false},
+        {"a word that only starts with font", "fonts text\n\x01\n", false},
+        {"no line end at all", "glyph 0", false},
+        {"nothing", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSourceText(c.bytes), c.source) << c.what;
+        for (std::size_t length = 0; length < c.bytes.size(); ++length) {
+            const auto verdict = SourceTextVerdict(std::string_view(c.bytes).substr(0, length), false);
+            EXPECT_TRUE(!verdict || *verdict == c.source) << c.what << ": the first " << length << " bytes";
+        }
+    }
+    // A compiled font is told from its first bytes, which is all that fontc reads of it.
+    EXPECT_EQ(SourceTextVerdict(std::string(2049, '\0'), false), false);
+    EXPECT_EQ(SourceTextVerdict(compiled.substr(0, 200), false), false);
 }
 
 TEST(Symbols, EachSymbolsCharacterLeadsBackToItsCode)

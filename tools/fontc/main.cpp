@@ -3,6 +3,7 @@
 #include "file_io.hpp"
 #include "font.hpp"
 #include "font_input.hpp"
+#include "font_read.hpp"
 #include "sheet.hpp"
 #include "source.hpp"
 #include "symbols.hpp"
@@ -49,34 +50,50 @@ std::string BaseName(const std::string& name)
     return name == StandardStream ? "standard input" : std::filesystem::path(name).filename().string();
 }
 
-// A BDF font given where one of ours is expected.
-void RefuseBdf(const std::string& bytes, const std::string& name)
+// A font file of ours, a source or compiled: a BDF font points to import-bdf, and an empty file is named as
+// such, with what was expected.
+FontInput ReadOurFont(const std::string& name, const std::string& expected)
 {
-    if (bytes.starts_with("STARTFONT")) {
+    FontInput input = ReadFontInput(name);
+    if (input.kind == InputKind::Bdf) {
         throw Error(InputName(name) + " is a BDF font; 'fontc import-bdf' makes a source of it");
     }
+    if (input.kind == InputKind::Empty) {
+        throw Error(InputName(name) + " is empty, " + expected);
+    }
+    return input;
 }
 
 Font ReadSource(const std::string& name)
 {
-    const std::string text = ReadInput(name);
-    RefuseBdf(text, name);
-    if (!IsSourceText(text)) {
+    const FontInput input = ReadOurFont(
+        name, "no font source: a source starts with a line 'font text', 'font graph' or 'font matrix'");
+    if (input.kind == InputKind::Compiled) {
         throw Error(InputName(name) + " is no font source but binary data (a compiled font?); "
                                       "'fontc decompile' turns a compiled font into a source");
     }
-    return ParseSource(text, InputName(name));
+    return ParseSource(input.bytes, InputName(name));
+}
+
+// A compiled font file, for decompile.
+Font ReadCompiled(const std::string& name, std::optional<FontKind> kind)
+{
+    const FontInput input = ReadOurFont(name, "no compiled font");
+    if (input.kind == InputKind::Source) {
+        throw Error(InputName(name) +
+                    " is a font source already, not a compiled font; 'fontc compile' compiles it");
+    }
+    return FontFromBinary(input.bytes, input.size, InputName(name), kind);
 }
 
 // A font for sheet: a source, or a compiled font of the kind given or of the matrix font's size.
 Font ReadAnyFont(const std::string& name, std::optional<FontKind> kind)
 {
-    const std::string bytes = ReadInput(name);
-    RefuseBdf(bytes, name);
-    if (!IsSourceText(bytes)) {
-        return FontFromBinary(bytes, InputName(name), kind);
+    const FontInput input = ReadOurFont(name, "neither a font source nor a compiled font");
+    if (input.kind == InputKind::Compiled) {
+        return FontFromBinary(input.bytes, input.size, InputName(name), kind);
     }
-    Font font = ParseSource(bytes, InputName(name));
+    Font font = ParseSource(input.bytes, InputName(name));
     if (kind && *kind != font.kind) {
         throw Error(InputName(name) + " is the source of a " + std::string(KindName(font.kind)) +
                     " font, but --kind says " + std::string(KindName(*kind)) +
@@ -98,7 +115,7 @@ int Import(const std::string& input, const std::string& output, FontKind kind, c
         RefuseSameFile(settings.base, output, "base font");
         options.base = ReadSource(settings.base);
     }
-    const BdfImport result = ImportBdf(ReadInput(input), InputName(input), options);
+    const BdfImport result = ImportBdf(ReadTextInput(input), InputName(input), options);
     for (const std::string& note : result.notes) {
         std::cerr << "fontc: note: " << note << '\n';
     }
@@ -205,13 +222,7 @@ int Run(int argc, char** argv)
             const Font font = ReadSource(input);
             WriteOutput(output, std::string(font.bytes.begin(), font.bytes.end()));
         } else if (decompile->parsed()) {
-            const std::string bytes = ReadInput(input);
-            RefuseBdf(bytes, input);
-            if (IsSourceText(bytes)) {
-                throw Error(InputName(input) +
-                            " is a font source already, not a compiled font; 'fontc compile' compiles it");
-            }
-            const Font font = FontFromBinary(bytes, InputName(input), kind);
+            const Font font = ReadCompiled(input, kind);
             WriteOutput(output, WriteSource(font, "Decompiled by fontc from " + BaseName(input)));
         } else if (import->parsed()) {
             return Import(input, output, *kind, settings);
