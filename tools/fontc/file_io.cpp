@@ -1,6 +1,7 @@
 // File input and output for fontc.
 #include "file_io.hpp"
 #include "font.hpp"
+#include "standard_streams.hpp"
 
 #include "files.hpp"
 
@@ -28,6 +29,9 @@ std::string MegaBytes(std::size_t bytes) { return std::to_string(bytes / (1024 *
 Input::Input(const std::string& name) : name_(InputName(name))
 {
     if (name == StandardStream) {
+        if (StandardInputClosed()) {
+            throw Error("cannot read standard input: it is closed");
+        }
         file_ = stdin;
         return;
     }
