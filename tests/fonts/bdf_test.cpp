@@ -135,7 +135,8 @@ TEST(BdfImport, EncodingsMapThroughTheDeclaredCharacterSet)
         {Charset("MICROSOFT", "CP1251"), "FONT x", 0xB1, 167},
         {Charset("GB2312.1980", "0"), "FONT x", 0x2641, 128},   // alpha in row 6 of GB 2312
         {Charset("JISX0208.1983", "0"), "FONT x", 0x2641, 128}, // and of JIS X 0208
-#if !defined(_WIN32)                                            // Windows has no code page for it
+// Windows has no code page for it, WebAssembly's C library no table.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
         {Charset("GEORGIAN", "PS"), "FONT x", 0xB1, 167},
 #endif
         {{}, "FONT -misc-fixed-medium-r-normal--8-80-75-75-c-50-iso8859-7", 0xE1, 128}, // from the XLFD name
