@@ -133,7 +133,12 @@ TEST(BdfImport, EncodingsMapThroughTheDeclaredCharacterSet)
         {Charset("KOI8", "R"), "FONT x", 0x80, 229},    // box horizontal
         {Charset("KOI8", "R"), "FONT x", 0xC1, -1},     // Cyrillic a: no place among our codes
         {Charset("MICROSOFT", "CP1251"), "FONT x", 0xB1, 167},
-        {Charset("GB2312.1980", "0"), "FONT x", 0x2641, 128}, // alpha in row 6 of GB 2312
+        {Charset("GB2312.1980", "0"), "FONT x", 0x2641, 128},   // alpha in row 6 of GB 2312
+        {Charset("JISX0208.1983", "0"), "FONT x", 0x2641, 128}, // and of JIS X 0208
+// Windows has no code page for it, WebAssembly's C library no table.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+        {Charset("GEORGIAN", "PS"), "FONT x", 0xB1, 167},
+#endif
         {{}, "FONT -misc-fixed-medium-r-normal--8-80-75-75-c-50-iso8859-7", 0xE1, 128}, // from the XLFD name
         {{}, "FONT x", 0x3B1, 128}, // no set declared: Unicode, with a note
     };
@@ -169,18 +174,24 @@ TEST(BdfImport, ControlBoxesOfAUnicodeFontLeaveRoomForTheRealSymbols)
 
 TEST(BdfImport, UnknownCharacterSetIsAnErrorUnlessCodesAreTakenDirectly)
 {
-    const std::string text = Bdf({Dot("g", 0xE1)}, Charset("ADOBE", "FONTSPECIFIC"));
-    try {
-        ImportBdf(text, "x.bdf", Options(FontKind::Text));
-        ADD_FAILURE() << "an unknown character set was taken";
-    } catch (const Error& error) {
-        EXPECT_NE(
-            std::string(error.what()).find("x.bdf:6: the character set ADOBE-FONTSPECIFIC cannot be mapped"),
-            std::string::npos)
-            << error.what();
+    // An encoding is a plain name: no conversion options of the C library pass through it.
+    for (const auto& [registry, encoding] :
+         {std::pair{"ADOBE", "FONTSPECIFIC"}, std::pair{"ISO8859", "1//IGNORE"},
+          std::pair{"ISO8859", "1//TRANSLIT"}}) {
+        const std::string text = Bdf({Dot("g", 0xE1)}, Charset(registry, encoding));
+        const std::string set = std::string(registry) + "-" + encoding;
+        try {
+            ImportBdf(text, "x.bdf", Options(FontKind::Text));
+            ADD_FAILURE() << "the character set " << set << " was taken";
+        } catch (const Error& error) {
+            EXPECT_NE(
+                std::string(error.what()).find("x.bdf:6: the character set " + set + " cannot be mapped"),
+                std::string::npos)
+                << error.what();
+        }
+        const BdfImport direct = ImportBdf(text, "x.bdf", Options(FontKind::Text, true));
+        EXPECT_TRUE(Lit(direct, 0xE1)) << set;
     }
-    const BdfImport direct = ImportBdf(text, "x.bdf", Options(FontKind::Text, true));
-    EXPECT_TRUE(Lit(direct, 0xE1));
 }
 
 TEST(BdfImport, MatrixLettersAreDarkInALitCellUnlessInverted)
@@ -211,6 +222,8 @@ TEST(BdfImport, MalformedInputNamesFileAndLine)
          "x.bdf:8: glyph 'a' has more bitmap rows than its BBX height 1"},
         {head + "STARTCHAR a\nENCODING 65\nBBX 8 1 0 0\nBITMAP\nZZ\nENDCHAR\nENDFONT\n",
          "x.bdf:7: bitmap row 'ZZ'"},
+        {head + "STARTCHAR a\nENCODING 65\nBBX 8 1 0 0\nBITMAP\nFF 00\nENDCHAR\nENDFONT\n",
+         "x.bdf:7: bitmap row 'FF 00' of glyph 'a' is not 2 hex digits"},
         {head + "STARTCHAR a\nENCODING 65\nBITMAP\nFF\nENDCHAR\nENDFONT\n", "x.bdf:5: glyph 'a' has no BBX"},
         {head + "STARTCHAR a\nENCODING 65\nBBX 8 1 0 0\nENDCHAR\nENDFONT\n",
          "x.bdf:6: glyph 'a' has no BITMAP"},

@@ -1,5 +1,5 @@
 # Runs fontc on bad input and checks that it fails with its message and writes no file.
-# FONTC: the program; WORK: a scratch directory; SOURCE_DIR: this folder.
+# FONTC: the program; WORK: a scratch directory; FONT_DIR: the shipped fonts and their README.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/bad.txt "font graph\nglyph 0 width 9\n")
@@ -138,3 +138,33 @@ foreach(command compile decompile sheet)
   expect_failure("BDF to ${command}" out.x "cut.bdf is a BDF font; 'fontc import-bdf' makes a source of it"
     ${command} ${WORK}/cut.bdf -o ${WORK}/out.x)
 endforeach()
+
+# An empty file is named as such, not taken for a compiled font or a source.
+file(WRITE ${WORK}/empty.txt "")
+expect_failure("empty source" out.fnt "empty.txt is empty, no font source: a source starts with a line 'font text'"
+  compile ${WORK}/empty.txt -o ${WORK}/out.fnt)
+expect_failure("empty font to decompile" out.txt "empty.txt is empty, no compiled font"
+  decompile ${WORK}/empty.txt -o ${WORK}/out.txt)
+expect_failure("empty font to sheet" out.png "empty.txt is empty, neither a font source nor a compiled font"
+  sheet ${WORK}/empty.txt -o ${WORK}/out.png)
+
+# A source saved with a byte-order mark compiles as it does without one.
+file(READ ${WORK}/ok.txt plain)
+string(ASCII 239 187 191 mark)
+file(WRITE ${WORK}/marked.txt "${mark}${plain}")
+execute_process(COMMAND ${FONTC} compile ${WORK}/marked.txt -o ${WORK}/marked.fnt RESULT_VARIABLE code ERROR_VARIABLE err)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/matrix.fnt ${WORK}/marked.fnt RESULT_VARIABLE same)
+if(NOT code EQUAL 0 OR NOT same EQUAL 0)
+  message(FATAL_ERROR "a source with a byte-order mark: exit ${code}, same bytes: ${same}\n${err}")
+endif()
+
+# 'fontc symbols' prints the table of the fonts' README, row for row: codes 0..31 and 127..255.
+execute_process(COMMAND ${FONTC} symbols RESULT_VARIABLE code OUTPUT_VARIABLE table)
+file(READ ${FONT_DIR}/README.md readme)
+string(FIND "${readme}" "| code | symbol | name |" start)
+string(SUBSTRING "${readme}" ${start} -1 readme)
+string(FIND "${readme}" "\n\n" end)
+string(SUBSTRING "${readme}" 0 ${end} readme)
+if(NOT code EQUAL 0 OR NOT table STREQUAL "${readme}\n")
+  message(FATAL_ERROR "fontc symbols (exit ${code}) is not the table of fonts/README.md:\n${table}")
+endif()

@@ -1,6 +1,8 @@
 // Font sources and binaries: the round trip between them and the errors a source can hold.
 #include "files.hpp"
+#include "font_input.hpp"
 #include "source.hpp"
+#include "symbols.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,16 +63,19 @@ TEST(RoundTrip, GraphGlyphsOfEveryWidthKeepHiddenDotsAndByte6)
     }
 }
 
-TEST(RoundTrip, ShippedSourcesRecompileFromTheirDecompiledForm)
+TEST(RoundTrip, ShippedSourcesAreTheirOwnDecompiledForm)
 {
     for (const char* name : {"textfont.txt", "grtext.txt", "matrix.txt"}) {
-        const Font font = ParseSource(ReadSourceFile(name), name);
+        const std::string shipped = ReadSourceFile(name);
+        const Font font = ParseSource(shipped, name);
         EXPECT_EQ(font.bytes.size(), FontBytes(font.kind)) << name;
-        const std::string decompiled = WriteSource(font);
-        EXPECT_EQ(ParseSource(decompiled, "decompiled").bytes, font.bytes) << name;
-        // Our fonts use no hidden bits, so their decompiled form needs no annotations.
-        EXPECT_EQ(decompiled.find("hidden="), std::string::npos) << name;
-        EXPECT_EQ(decompiled.find("byte6="), std::string::npos) << name;
+        // Below their heading comment the shipped sources are exactly what decompiling gives: every glyph
+        // line with its label, and no annotations, since our fonts use no hidden bits.
+        std::size_t body = 0;
+        while (shipped.compare(body, 1, ";") == 0) {
+            body = shipped.find('\n', body) + 1;
+        }
+        EXPECT_EQ(WriteSource(font), shipped.substr(body)) << name;
     }
 }
 
@@ -151,6 +156,10 @@ TEST(Source, EachErrorNamesFileLineAndProblem)
          "test.txt:2: hidden= row 0 sets bits that are shown"},
         {"matrix name out of range", "font matrix\nglyph 26\n",
          "test.txt:2: code 26 is out of range A..Z (0..25)"},
+        {"hidden= twice", "font text\nglyph 0 hidden=0100000000000000 hidden=8000000000000000\n",
+         "test.txt:2: 'hidden=' is given twice in the glyph line"},
+        {"width twice", GraphSourceWith("glyph 65 width 2 width 3\n#.\n#.\n#.\n#.\n#.\n..\n"),
+         at(0) + "'width' is given twice in the glyph line"},
     };
     for (const ErrorCase& c : cases) {
         EXPECT_NE(ParseError(c.source).find(c.message), std::string::npos) << c.what << ": got\n"
@@ -179,6 +188,61 @@ TEST(Source, CommentsBlankLinesAndHexCodesAreAccepted)
     EXPECT_EQ(font.kind, FontKind::Matrix);
     EXPECT_EQ(font.bytes[8], 0x40);
     EXPECT_EQ(ParseSource(GraphSourceWith("glyph 0x41 width 0\n"), "g").bytes[65 * 8 + 7], 0);
+}
+
+TEST(Source, AByteOrderMarkAtTheStartIsSkipped)
+{
+    const std::string source = ReadSourceFile("matrix.txt");
+    EXPECT_EQ(ParseSource(std::string(ByteOrderMark) + source, "m").bytes, ParseSource(source, "m").bytes);
+    EXPECT_TRUE(IsSourceText(std::string(ByteOrderMark) + source));
+}
+
+// Sources are told from compiled fonts by their bytes; the first bytes of a file decide only what the whole
+// file would decide too.
+TEST(Source, TextIsToldFromCompiledFontsByItsBytes)
+{
+    std::string compiled(2048, '\x7F');
+    compiled[100] = '\n'; // a glyph row of 0x0A does not make text of it
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool source;
+    } cases[] = {
+        {"a source", "; heading\n\nfont text\nglyph 0\n", true},
+        {"a source with a control byte in a comment", "; \x01 heading\nfont\tgraph\n\x02\n", true},
+        {"a source after a byte-order mark", "\xEF\xBB\xBF; heading\nfont matrix\n", true},
+        {"text with a tab, not starting with a font line", "glyph 0\t; no font line\n#.\n", true},
+        {"text of one unfinished line", "font text", true},
+        {"a compiled font holding 0x0A", compiled, false},
+        {"a control byte in text without a font line", "glyph 0\n\x01\n", false},
+        {"a word that only starts with font", "fonts text\n\x01\n", false},
+        {"no line end at all", "glyph 0", false},
+        {"nothing", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSourceText(c.bytes), c.source) << c.what;
+        for (std::size_t length = 0; length < c.bytes.size(); ++length) {
+            const auto verdict = SourceTextVerdict(std::string_view(c.bytes).substr(0, length), false);
+            EXPECT_TRUE(!verdict || *verdict == c.source) << c.what << ": the first " << length << " bytes";
+        }
+    }
+    // A compiled font is told from its first bytes, which is all that fontc reads of it.
+    EXPECT_EQ(SourceTextVerdict(std::string(2049, '\0'), false), false);
+    EXPECT_EQ(SourceTextVerdict(compiled.substr(0, 200), false), false);
+}
+
+TEST(Symbols, EachSymbolsCharacterLeadsBackToItsCode)
+{
+    for (int code = 0; code < 256; ++code) {
+        const char32_t unicode = SymbolOf(static_cast<std::uint8_t>(code)).unicode;
+        if (unicode != 0) {
+            const auto back = CodeOfUnicode(unicode);
+            ASSERT_TRUE(back) << code;
+            EXPECT_EQ(SymbolOf(*back).unicode, unicode) << code;
+        }
+    }
+    EXPECT_FALSE(CodeOfUnicode(0x4E00)); // a character no code shows: the whole table is searched
+    EXPECT_FALSE(CodeOfUnicode(0));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The built fonts as the library sees them: loaded from beside this program, drawn by its own operations.
 #include "files.hpp"
+#include "png_read.hpp"
+#include "scratch_dir.hpp"
 #include "sheet.hpp"
 #include "source.hpp"
 #include <calcscreen/files/files.hpp>
@@ -8,6 +10,7 @@
 #include <calcscreen/display.hpp>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -107,10 +110,22 @@ TEST(Sheet, CellsShowTheDotsTheLibraryDrew)
     };
     const auto lit = pixel(6, 8);
     const auto dark = pixel(7, 8);
-    EXPECT_NE(lit, dark);
+    // The display's colours, 6-bit palette values scaled to 8 bits: pen colour 4 on the pane background.
+    EXPECT_EQ(lit, std::make_tuple(0, 0, 162));
+    EXPECT_EQ(dark, std::make_tuple(202, 202, 255));
     EXPECT_EQ(pixel(6 + 7 + 5, 8 + 9 + 7), lit); // code 17 is row 1, column 1
     EXPECT_EQ(pixel(6 + 7 + 4, 8 + 9 + 7), dark);
     EXPECT_EQ(pixel(6 + 5, 8), dark);
+
+    // The PNG holds the sheet pixel for pixel.
+    test::ScratchDir scratch;
+    WritePng((scratch.path() / "sheet.png").string(), sheet);
+    const test::Png png = test::ReadPng(scratch.path() / "sheet.png");
+    EXPECT_EQ(png.width, static_cast<std::uint32_t>(sheet.width));
+    EXPECT_EQ(png.height, static_cast<std::uint32_t>(sheet.height));
+    EXPECT_EQ(png.bitDepth, 8);
+    EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB);
+    EXPECT_EQ(png.pixels, sheet.rgb);
 }
 
 } // namespace

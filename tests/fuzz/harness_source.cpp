@@ -1,13 +1,16 @@
 // Fuzz harness for the font-source parser. Each input must give a font or an error whose every line names
 // a line of the input, within the time bound. A font must be whole, be told from a compiled font by its
 // contents as fontc does, and survive its round trip: written back as a source, it parses into the same
-// bytes, and writing those again gives the same text.
+// bytes, and writing those again gives the same text. Whatever the input, the verdict on a source from its
+// first bytes must agree with the whole.
 #include "font_input.hpp"
 #include "source.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -70,6 +73,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // fontc tells a source from a compiled font by the first bytes of a file where they suffice: what they
+    // tell must be what the whole file does.
+    const bool source = IsSourceText(text);
+    for (const std::size_t length :
+         {std::size_t{1}, size / 3, size / 2, std::min<std::size_t>(size, 2049), size - 1}) {
+        if (length < size) {
+            const std::optional<bool> verdict = SourceTextVerdict(text.substr(0, length), false);
+            Require(!verdict || *verdict == source,
+                    "the first " + std::to_string(length) + " bytes tell otherwise than the whole input");
+        }
+    }
     const auto started = std::chrono::steady_clock::now();
     std::optional<Font> font;
     try {
@@ -82,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(font->bytes.size() == FontBytes(font->kind), "the font is not whole");
-    Require(IsSourceText(text), "a source that parses is not told from a compiled font");
+    Require(source, "a source that parses is not told from a compiled font");
     const std::string written = WriteSource(*font, "Written by the fuzz harness");
     Font again;
     try {

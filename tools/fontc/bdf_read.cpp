@@ -258,8 +258,11 @@ class Reader {
                 Fail(name + " has " + Count(static_cast<std::size_t>(r), "bitmap row") +
                      ", fewer than its BBX height " + std::to_string(glyph.height));
             }
-            const std::string_view row = words_[0];
-            if (words_.size() > 1 || row.size() < digits ||
+            // The whole line from its first word to its last: a second word is no hex digit.
+            const std::string_view row(words_.front().data(),
+                                       static_cast<std::size_t>(words_.back().data() + words_.back().size() -
+                                                                words_.front().data()));
+            if (row.size() < digits ||
                 row.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) {
                 Fail("bitmap row '" + std::string(row) + "' of " + name + " is not " +
                      std::to_string(digits) + " hex digits for its BBX width " + std::to_string(glyph.width));

@@ -1,51 +1,112 @@
 // File input and output for fontc.
 #include "file_io.hpp"
 #include "font.hpp"
+#include "standard_streams.hpp"
 
 #include <calcscreen/files/files.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 
 namespace calcscreen::fontc {
 
 std::string InputName(const std::string& name) { return name == StandardStream ? "<stdin>" : name; }
 
-std::string ReadWholeFile(const std::filesystem::path& file)
+namespace {
+
+// Bytes asked of the C library at a time.
+constexpr std::size_t ReadChunk = 64 * 1024;
+
+std::string MegaBytes(std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
+
+} // namespace
+
+Input::Input(const std::string& name) : name_(InputName(name))
 {
+    if (name == StandardStream) {
+        if (StandardInputClosed()) {
+            throw Error("cannot read standard input: it is closed");
+        }
+        file_ = stdin;
+        return;
+    }
     std::error_code error;
-    if (std::filesystem::is_directory(file, error)) {
-        throw Error("cannot read " + file.string() + ": it is a directory");
+    const auto status = std::filesystem::status(name, error);
+    if (std::filesystem::is_directory(status)) {
+        throw Error("cannot read " + name + ": it is a directory");
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw Error("cannot read " + file.string() + ": " + std::strerror(errno));
+    if (std::filesystem::is_regular_file(status)) {
+        const auto size = std::filesystem::file_size(name, error);
+        if (!error) {
+            fileSize_ = size;
+        }
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        throw Error("cannot read " + file.string());
+    errno = 0;
+    file_ = std::fopen(name.c_str(), "rb");
+    if (file_ == nullptr) {
+        throw Error("cannot read " + name + ": " + std::strerror(errno));
     }
-    return contents.str();
+    ownFile_ = true;
 }
 
-std::string ReadInput(const std::string& name)
+Input::~Input()
 {
-    if (name != StandardStream) {
-        return ReadWholeFile(name);
+    if (ownFile_) {
+        std::fclose(file_);
     }
-    std::string contents((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) {
-        throw Error("cannot read standard input");
+}
+
+void Input::ReadTo(std::size_t count)
+{
+    while (!ended_ && bytes_.size() < count) {
+        const std::size_t have = bytes_.size();
+        const std::size_t want = std::min(ReadChunk, count - have);
+        bytes_.resize(have + want);
+        errno = 0;
+        const std::size_t got = std::fread(bytes_.data() + have, 1, want, file_);
+        bytes_.resize(have + got);
+        if (got < want) {
+            if (std::ferror(file_) != 0) {
+                const std::string cause = errno != 0 ? std::strerror(errno) : "a read failed";
+                throw Error("cannot read " + (file_ == stdin ? std::string("standard input") : name_) + ": " +
+                            cause);
+            }
+            ended_ = true;
+        }
     }
-    return contents;
+}
+
+void Input::ReadText()
+{
+    ReadTo(MaxTextBytes + 1);
+    if (bytes_.size() > MaxTextBytes) {
+        throw Error(name_ + " is larger than " + MegaBytes(MaxTextBytes) +
+                    ", the most fontc reads of a font source or a BDF font (real ones are far smaller)");
+    }
+}
+
+std::optional<std::uintmax_t> Input::Size() const
+{
+    if (ended_) {
+        return bytes_.size();
+    }
+    if (fileSize_ && *fileSize_ > bytes_.size()) {
+        return fileSize_;
+    }
+    return std::nullopt;
+}
+
+std::string ReadTextInput(const std::string& name)
+{
+    Input input(name);
+    input.ReadText();
+    return input.TakeBytes();
 }
 
 void WriteWholeFile(const std::filesystem::path& path, std::string_view contents)

@@ -17,6 +17,10 @@ inline constexpr std::size_t TextFontBytes = 2048;
 inline constexpr std::size_t GraphFontBytes = 2048;
 inline constexpr std::size_t MatrixFontBytes = 208;
 inline constexpr std::size_t GlyphBytes = 8;
+// The largest compiled font: its bytes and one more tell a compiled font's size.
+inline constexpr std::size_t MaxFontBytes = 2048;
+static_assert(MaxFontBytes >= TextFontBytes && MaxFontBytes >= GraphFontBytes &&
+              MaxFontBytes >= MatrixFontBytes);
 
 // Text and matrix glyphs: 8 rows of 6 dots, column 0 in bit 6 down to column 5 in bit 1.
 inline constexpr int CellColumns = 6;

@@ -1,12 +1,14 @@
 // Drawing glyph sheets through the library: the font is loaded as the library loads fonts, each glyph is
 // drawn into its pane, and the pane dots are copied onto the sheet in the palette's colours.
 #include "sheet.hpp"
-#include "file_io.hpp"
 
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/display.hpp>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -89,6 +91,50 @@ class Canvas {
     int scale_;
 };
 
+// A folder made for this run under the temporary directory: one that is there already is never used.
+std::filesystem::path NewScratchFolder()
+{
+    std::random_device random;
+    const std::filesystem::path parent = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path directory = parent / ("fontc-sheet-" + std::to_string(random()));
+        if (std::filesystem::create_directory(directory)) {
+            return directory; // moved: nothing between the folder's making and its owner may fail
+        }
+    }
+    throw Error("cannot make a scratch folder in " + parent.string());
+}
+
+// The scratch folder's fonts, named before any is written so that removing them takes no memory.
+struct ScratchFonts {
+    std::filesystem::path directory;
+    std::array<std::filesystem::path, 3> files; // textfont.fnt, grtext.fnt, matrix.fnt
+
+    ~ScratchFonts()
+    {
+        std::error_code ignored;
+        for (const std::filesystem::path& file : files) {
+            if (!file.empty()) {
+                std::filesystem::remove(file, ignored);
+            }
+        }
+        std::filesystem::remove(directory, ignored);
+    }
+};
+
+// One of the scratch fonts: the folder is new and this run's own, so the file is written in place.
+void WriteScratchFont(const std::filesystem::path& file, const std::string& bytes)
+{
+    errno = 0;
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        throw Error("cannot write " + file.string() + ": " +
+                    (errno != 0 ? std::strerror(errno) : "a write failed"));
+    }
+}
+
 // Writes the font where the library expects it, in a fresh scratch directory, and starts the library on it.
 void LoadIntoLibrary(const Font& font)
 {
@@ -98,22 +144,16 @@ void LoadIntoLibrary(const Font& font)
     std::string& target = font.kind == FontKind::Graph ? graph : text;
     // A matrix font has the text cell format: its 26 glyphs are drawn as text codes 0..25.
     std::copy(font.bytes.begin(), font.bytes.end(), target.begin());
-    std::random_device random;
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() / ("fontc-sheet-" + std::to_string(random()));
-    std::filesystem::create_directories(directory);
-    try {
-        WriteWholeFile(directory / "textfont.fnt", text);
-        WriteWholeFile(directory / "grtext.fnt", graph);
-        WriteWholeFile(directory / "matrix.fnt", matrix);
-        InitCalcScreen(directory);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-        throw;
+    {
+        ScratchFonts scratch{NewScratchFolder(), {}};
+        scratch.files[0] = scratch.directory / "textfont.fnt";
+        scratch.files[1] = scratch.directory / "grtext.fnt";
+        scratch.files[2] = scratch.directory / "matrix.fnt";
+        WriteScratchFont(scratch.files[0], text);
+        WriteScratchFont(scratch.files[1], graph);
+        WriteScratchFont(scratch.files[2], matrix);
+        InitCalcScreen(scratch.directory);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
     InitScreen();
     AxesOn = false;
     GridOn = false;

@@ -8,6 +8,9 @@
 
 namespace calcscreen::fontc {
 
+// A UTF-8 byte-order mark, which a source may start with: it is skipped.
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 // Parses a whole source; fileName is used in messages only. Throws Error listing every problem found, each
 // as "FILE:LINE: what is wrong".
 Font ParseSource(std::string_view text, std::string_view fileName);

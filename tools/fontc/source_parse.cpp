@@ -2,6 +2,7 @@
 #include "source.hpp"
 #include "symbols.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -112,6 +113,9 @@ class Parser {
 
     Font Parse(std::string_view text)
     {
+        if (text.starts_with(ByteOrderMark)) {
+            text.remove_prefix(ByteOrderMark.size());
+        }
         int lineNumber = 0;
         std::size_t pos = 0;
         while (pos < text.size()) {
@@ -221,12 +225,24 @@ class Parser {
         bool hasWidth = false;
         unsigned storedWidth = 0; // 0: none given
         bool ok = code.has_value();
+        std::vector<std::string_view> given; // the words width and KEY= on this line
         for (std::size_t i = 2; i < words.size(); ++i) {
             const std::string_view word = words[i];
             const auto equals = word.find('=');
             const std::string_view key = word.substr(0, equals);
             const std::string_view value = equals == std::string_view::npos ? "" : word.substr(equals + 1);
-            if (word == "width" && graph) {
+            const bool isWidth = word == "width" && graph;
+            if (isWidth || equals != std::string_view::npos) {
+                if (std::find(given.begin(), given.end(), key) != given.end()) {
+                    Report(number, "'" + std::string(key) + (isWidth ? "" : "=") +
+                                       "' is given twice in the glyph line");
+                    ok = false;
+                    i += isWidth ? 1 : 0;
+                    continue;
+                }
+                given.push_back(key);
+            }
+            if (isWidth) {
                 const auto width = i + 1 < words.size() ? ParseNumber(words[i + 1]) : std::nullopt;
                 ++i;
                 if (!width) {

@@ -62,7 +62,7 @@ void CloseStandardOutput()
 
 } // namespace
 
-void GuardStandardStreams(const std::string& programName)
+void GuardStandardStreams(const std::string& programName, bool checkOutputAtExit)
 {
     if (Guarded) {
         return;
@@ -87,9 +87,12 @@ void GuardStandardStreams(const std::string& programName)
         OpenOn(2, "/dev/null", O_WRONLY);
     }
 #endif
-    std::atexit(CloseStandardOutput);
+    if (checkOutputAtExit) {
+        std::atexit(CloseStandardOutput);
+    }
 }
 
 bool StandardInputWasClosed() { return InputClosed; }
+bool StandardOutputWasClosed() { return OutputClosed; }
 
 } // namespace calcscreen

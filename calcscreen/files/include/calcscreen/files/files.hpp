@@ -28,14 +28,15 @@ std::filesystem::path RunningProgramDirectory();
 
 // Standard input, output and error of a program. Called first thing (before any file is opened): a closed
 // descriptor 0, 1 or 2 is opened on /dev/null (standard output on /dev/full, so that what is written there
-// fails instead of vanishing), so that no file the program opens later takes its place; and at the program's
-// end, standard output is flushed and closed: when something written to it was lost (a full disk, a closed
-// descriptor), the program says so in one line on standard error and ends with exit code 1. Later calls
-// change nothing.
-void GuardStandardStreams(const std::string& programName);
+// fails instead of vanishing), so that no file the program opens later takes its place. With
+// checkOutputAtExit, at the program's end standard output is flushed and closed: when something written to
+// it was lost (a full disk, a closed descriptor), the program says so in one line on standard error and
+// ends with exit code 1. Later calls change nothing.
+void GuardStandardStreams(const std::string& programName, bool checkOutputAtExit = true);
 
-// Whether standard input was closed when GuardStandardStreams ran.
+// Whether standard input, or standard output, was closed when GuardStandardStreams ran.
 bool StandardInputWasClosed();
+bool StandardOutputWasClosed();
 
 // How an output is written: front to back, or going back to change what it wrote.
 enum class OutputAccess { Sequential, Seekable };
