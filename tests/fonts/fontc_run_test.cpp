@@ -340,6 +340,11 @@ TEST(FontcRun, EndlessInputIsReadOnlyAsFarAsNeeded)
          "is larger than 64 MB"},
     };
     for (const auto& c : cases) {
+#ifdef CALCSCREEN_CHILD_EMULATOR
+        if (c.message.find("64 MB") != std::string::npos) {
+            continue; // 64 MB through an emulated reader takes minutes; the native run reads them
+        }
+#endif
         Folders folders;
         const fs::path fifo = folders.in / "endless";
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
