@@ -9,13 +9,13 @@
 
 #include <calcscreen/calcscreen.hpp>
 
-namespace calcscreen::bench {
+namespace calcplot::bench {
 namespace {
 
 void Calcplot_KeyAndRedraw(benchmark::State& state)
 {
-    StartLibrary();
-    InitScreen();
+    calcscreen::bench::StartLibrary();
+    calcscreen::InitScreen();
     auto started =
         StartModel({"sin(x)", "x^2/4-1", "2*cos(x)", "1/x"}, Window{-10, 10, 1, -5, 5, 1}, true, true);
     PlotModel model = std::get<PlotModel>(std::move(started));
@@ -33,4 +33,4 @@ void Calcplot_KeyAndRedraw(benchmark::State& state)
 BENCHMARK(Calcplot_KeyAndRedraw);
 
 } // namespace
-} // namespace calcscreen::bench
+} // namespace calcplot::bench

@@ -7,7 +7,9 @@
 
 #include <cmath>
 
-namespace calcscreen {
+namespace calcplot {
+
+using calcscreen::PenColour;
 
 namespace {
 
@@ -20,8 +22,8 @@ void DrawCursor(const PlotModel& m)
         return;
     }
     const int column = m.traceColumn;
-    const double y = (*function)(ColumnToX(static_cast<std::uint8_t>(column)));
-    const auto row = std::isfinite(y) ? PlotRowOf(y) : std::nullopt;
+    const auto row =
+        RowOnGraph(column, (*function)(calcscreen::ColumnToX(static_cast<std::uint8_t>(column))));
     if (!row) {
         return;
     }
@@ -29,52 +31,65 @@ void DrawCursor(const PlotModel& m)
     PenColour = CursorColour;
     for (int d = -2; d <= 2; ++d) {
         if (column + d >= 1 && column + d <= 127) {
-            OrGraphDot(static_cast<std::int16_t>(column + d), static_cast<std::int16_t>(64 - *row));
+            calcscreen::OrGraphDot(static_cast<std::int16_t>(column + d),
+                                   static_cast<std::int16_t>(64 - *row));
         }
         if (d != 0 && *row + d >= 1 && *row + d <= 63) {
-            OrGraphDot(static_cast<std::int16_t>(column), static_cast<std::int16_t>(64 - (*row + d)));
+            calcscreen::OrGraphDot(static_cast<std::int16_t>(column),
+                                   static_cast<std::int16_t>(64 - (*row + d)));
         }
     }
 }
 
 void DrawText(const PlotModel& m)
 {
-    ClearTextPane();
+    calcscreen::ClearTextPane();
     const TextLines lines = TextScreen(m);
     for (std::size_t line = 0; line < lines.size(); ++line) {
         for (const char c : lines[line].substr(0, TextColumns)) {
-            PutTextChar(static_cast<std::uint8_t>(c));
+            calcscreen::PutTextChar(static_cast<std::uint8_t>(c));
         }
         if (line + 1 < lines.size()) {
-            TextNewLine(); // never on the last line, which would scroll
+            calcscreen::TextNewLine(); // never on the last line, which would scroll
         }
     }
 }
 
 } // namespace
 
-std::optional<int> PlotRowOf(double y)
+bool PlotInColumn(double x, double y, int column)
 {
-    const long double w = (static_cast<long double>(y) - ViewWindow.Ymin) / ViewWindow.Ydot;
-    if (!(w > -1.5L && w < 62.5L)) {
-        return std::nullopt;
+    if (calcscreen::PlotColumn == column) {
+        const std::uint8_t pen = PenColour;
+        PenColour = 0; // moves the plot position without drawing
+        calcscreen::PlotPoint(calcscreen::ColumnToX(static_cast<std::uint8_t>(column == 1 ? 2 : 1)),
+                              calcscreen::ViewWindow.Ymin);
+        PenColour = pen;
     }
-    return static_cast<int>(std::trunc(w + 0.5L)) + 1;
+    calcscreen::PlotPoint(x, y);
+    return calcscreen::PlotColumn == column;
+}
+
+std::optional<int> RowOnGraph(int column, double y)
+{
+    const std::uint8_t pen = PenColour;
+    PenColour = 0;
+    const bool on = PlotInColumn(calcscreen::ColumnToX(static_cast<std::uint8_t>(column)), y, column);
+    PenColour = pen;
+    return on ? std::optional<int>(calcscreen::PlotRow) : std::nullopt;
 }
 
 void DrawFunction(const Function& function)
 {
     bool joined = false; // whether the previous column's point was plotted
     for (int column = 1; column <= 127; ++column) {
-        const double x = ColumnToX(static_cast<std::uint8_t>(column));
-        const double y = function(x);
-        if (!std::isfinite(y) || !PlotRowOf(y)) {
+        const double x = calcscreen::ColumnToX(static_cast<std::uint8_t>(column));
+        if (!PlotInColumn(x, function(x), column)) {
             joined = false;
             continue;
         }
-        PlotPoint(x, y);
         if (joined) {
-            ConnectPlots();
+            calcscreen::ConnectPlots();
         }
         joined = true;
     }
@@ -82,11 +97,12 @@ void DrawFunction(const Function& function)
 
 void DrawModel(const PlotModel& m)
 {
-    AxesOn = m.axes;
-    GridOn = m.grid;
+    calcscreen::AxesOn = m.axes;
+    calcscreen::GridOn = m.grid;
     const Window& w = m.window;
-    SetViewWindow(w.xmin, w.xmax, w.xscl, w.ymin, w.ymax, w.yscl, ViewWindow.TThetaMin, ViewWindow.TThetaMax,
-                  ViewWindow.TThetaPitch);
+    const calcscreen::ViewWindowRecord& view = calcscreen::ViewWindow;
+    calcscreen::SetViewWindow(w.xmin, w.xmax, w.xscl, w.ymin, w.ymax, w.yscl, view.TThetaMin, view.TThetaMax,
+                              view.TThetaPitch);
     for (int i = 0; i < FunctionCount; ++i) {
         if (const auto& function = m.functions[static_cast<std::size_t>(i)]) {
             PenColour = static_cast<std::uint8_t>(1U << i);
@@ -98,4 +114,4 @@ void DrawModel(const PlotModel& m)
     DrawText(m);
 }
 
-} // namespace calcscreen
+} // namespace calcplot

@@ -5,11 +5,16 @@
 
 #include <optional>
 
-namespace calcscreen {
+namespace calcplot {
 
-// The graph row the plot mapping gives a world y in the current view window, or nothing when the point
-// falls outside the graph (as PlotPoint would drop it).
-std::optional<int> PlotRowOf(double y);
+// Plots (x, y), whose graph column is `column` when it falls on the graph at all, and says whether it did:
+// the library leaves the plot position as it was for a point it drops. A position already on that column is
+// first moved off it with a pen that draws nothing.
+bool PlotInColumn(double x, double y, int column);
+
+// The graph row of a world y at `column` as the library places it, or nothing when PlotPoint drops the point.
+// Draws nothing; the plot position moves.
+std::optional<int> RowOnGraph(int column, double y);
 
 // The graph of one function in the current view window and pen colour: one point per graph column, joined
 // to the point before; undefined points and points outside the graph break the curve.
@@ -19,4 +24,4 @@ void DrawFunction(const Function& function);
 // trace cursor in layer 8, then writes the text screen. The pen is 4 afterwards.
 void DrawModel(const PlotModel& model);
 
-} // namespace calcscreen
+} // namespace calcplot

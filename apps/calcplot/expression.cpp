@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace calcscreen {
+namespace calcplot {
 
 struct Function::Compiled {
     std::string text;
@@ -191,4 +191,4 @@ std::variant<double, ExpressionError> EvaluateNumber(std::string_view text)
     return value;
 }
 
-} // namespace calcscreen
+} // namespace calcplot

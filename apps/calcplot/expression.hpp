@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-namespace calcscreen {
+namespace calcplot {
 
 inline constexpr std::size_t MaxExpressionLength = 120;
 inline constexpr int MaxExpressionNesting = 32;
@@ -44,4 +44,4 @@ std::variant<Function, ExpressionError> CompileFunction(std::string_view text);
 // A number typed as an expression without x ("-2*pi"); it must be finite.
 std::variant<double, ExpressionError> EvaluateNumber(std::string_view text);
 
-} // namespace calcscreen
+} // namespace calcplot

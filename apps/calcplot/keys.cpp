@@ -1,10 +1,15 @@
 // Keys: trace, zoom and scroll on the graph, the three screens of the text pane, and typing a line.
 #include "keys.hpp"
 
+#include <calcscreen/arith/extended.hpp>
+
 #include <cctype>
 #include <cmath>
 
-namespace calcscreen {
+namespace calcplot {
+
+using calcscreen::Extended;
+using calcscreen::ToDouble;
 
 namespace {
 
@@ -30,10 +35,10 @@ int NextDefined(const PlotModel& m, int from, int step)
 Window Centred(double cx, double halfWidth, double cy, double halfHeight, const Window& old)
 {
     Window w = old;
-    w.xmin = static_cast<double>(static_cast<long double>(cx) - halfWidth);
-    w.xmax = static_cast<double>(static_cast<long double>(cx) + halfWidth);
-    w.ymin = static_cast<double>(static_cast<long double>(cy) - halfHeight);
-    w.ymax = static_cast<double>(static_cast<long double>(cy) + halfHeight);
+    w.xmin = ToDouble(Extended(cx) - halfWidth);
+    w.xmax = ToDouble(Extended(cx) + halfWidth);
+    w.ymin = ToDouble(Extended(cy) - halfHeight);
+    w.ymax = ToDouble(Extended(cy) + halfHeight);
     return w;
 }
 
@@ -42,10 +47,10 @@ Window Centred(double cx, double halfWidth, double cy, double halfHeight, const 
 void Zoom(PlotModel& m, bool in)
 {
     const Window& w = m.window;
-    const long double width = static_cast<long double>(w.xmax) - w.xmin;
-    const long double height = static_cast<long double>(w.ymax) - w.ymin;
-    double cx = static_cast<double>((static_cast<long double>(w.xmin) + w.xmax) / 2);
-    double cy = static_cast<double>((static_cast<long double>(w.ymin) + w.ymax) / 2);
+    const Extended width = Extended(w.xmax) - w.xmin;
+    const Extended height = Extended(w.ymax) - w.ymin;
+    double cx = ToDouble((Extended(w.xmin) + w.xmax) / 2);
+    double cy = ToDouble((Extended(w.ymin) + w.ymax) / 2);
     if (m.tracing && Defined(m, m.current)) {
         cx = ColumnX(w, m.traceColumn);
         const double y = (*m.functions[static_cast<std::size_t>(m.current)])(cx);
@@ -53,9 +58,8 @@ void Zoom(PlotModel& m, bool in)
             cy = y;
         }
     }
-    const long double factor = in ? 0.25L : 1.0L;
-    const Window next =
-        Centred(cx, static_cast<double>(width * factor), cy, static_cast<double>(height * factor), w);
+    const double factor = in ? 0.25 : 1.0;
+    const Window next = Centred(cx, ToDouble(width * factor), cy, ToDouble(height * factor), w);
     if (WindowProblem(next)) {
         m.message = in ? "Cannot zoom in further" : "Cannot zoom out further";
         return;
@@ -74,18 +78,18 @@ void Step(PlotModel& m, int direction)
         return;
     }
     const Window& w = m.window;
-    const long double quarter = (static_cast<long double>(w.xmax) - w.xmin) / 4 * direction;
+    const Extended quarter = (Extended(w.xmax) - w.xmin) / 4 * direction;
     Window next = w;
-    next.xmin = static_cast<double>(w.xmin + quarter);
-    next.xmax = static_cast<double>(w.xmax + quarter);
+    next.xmin = ToDouble(w.xmin + quarter);
+    next.xmax = ToDouble(w.xmax + quarter);
     if (WindowProblem(next)) {
         m.message = "Cannot scroll further";
         return;
     }
-    const long double target = static_cast<long double>(ColumnX(w, m.traceColumn)) +
-                               direction * ((static_cast<long double>(w.xmax) - w.xmin) / 126);
-    const long double nextDot = (static_cast<long double>(next.xmax) - next.xmin) / 126;
-    const long double place = std::nearbyint((target - next.xmin) / nextDot) + 1;
+    const Extended target =
+        Extended(ColumnX(w, m.traceColumn)) + direction * ((Extended(w.xmax) - w.xmin) / 126);
+    const Extended nextDot = (Extended(next.xmax) - next.xmin) / 126;
+    const long place = calcscreen::NearestLong((target - next.xmin) / nextDot) + 1;
     m.window = next;
     m.traceColumn = place < 1 ? 1 : place > 127 ? 127 : static_cast<int>(place);
 }
@@ -197,10 +201,10 @@ void UpDown(PlotModel& m, int direction)
         break;
     case Screen::Table: {
         const std::int64_t row = m.tableRow + direction;
-        const long double last = static_cast<long double>(row + 6) * TableStep(m.window) + m.window.xmin;
-        const long double first = static_cast<long double>(row) * TableStep(m.window) + m.window.xmin;
-        if (row > -TableRowLimit && row < TableRowLimit && std::isfinite(static_cast<double>(first)) &&
-            std::isfinite(static_cast<double>(last))) {
+        const Extended last = Extended(row + 6) * TableStep(m.window) + m.window.xmin;
+        const Extended first = Extended(row) * TableStep(m.window) + m.window.xmin;
+        if (row > -TableRowLimit && row < TableRowLimit && std::isfinite(ToDouble(first)) &&
+            std::isfinite(ToDouble(last))) {
             m.tableRow = row;
         }
         break;
@@ -277,4 +281,4 @@ bool HandleKey(PlotModel& m, Key key)
     return false;
 }
 
-} // namespace calcscreen
+} // namespace calcplot

@@ -16,6 +16,7 @@
 int main(int argc, char** argv)
 {
     using namespace calcscreen;
+    using namespace calcplot;
     const std::string name = "calcplot";
     ConsoleOptions options;
     options.programName = name;

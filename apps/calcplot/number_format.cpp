@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace calcscreen {
+namespace calcplot {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::string FitNumber(double value, std::size_t width)
     return "";
 }
 
-} // namespace calcscreen
+} // namespace calcplot

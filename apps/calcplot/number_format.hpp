@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-namespace calcscreen {
+namespace calcplot {
 
 // Up to `digits` significant digits (1..17), no trailing zeros, exponent form ("1.5E-12", "2E10") when the
 // rounded value lies outside 1e-9..1e10 in size, -0 shown as "0". Values that are not finite give
@@ -15,4 +15,4 @@ std::string FormatNumber(double value, int digits = 10);
 // keeps a digit ("-.25"); empty when not even one digit fits.
 std::string FitNumber(double value, std::size_t width);
 
-} // namespace calcscreen
+} // namespace calcplot

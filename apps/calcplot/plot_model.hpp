@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace calcscreen {
+namespace calcplot {
 
 inline constexpr int FunctionCount = 4;
 
@@ -56,4 +56,4 @@ std::optional<std::string> SetFunction(PlotModel& model, int index, const std::s
 // The step of the table: Xscl, or one dot when Xscl is 0.
 double TableStep(const Window& window);
 
-} // namespace calcscreen
+} // namespace calcplot

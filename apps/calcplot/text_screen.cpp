@@ -4,10 +4,15 @@
 
 #include "number_format.hpp"
 
+#include <calcscreen/arith/extended.hpp>
+
 #include <cmath>
 #include <vector>
 
-namespace calcscreen {
+namespace calcplot {
+
+using calcscreen::Extended;
+using calcscreen::ToDouble;
 
 namespace {
 
@@ -35,8 +40,7 @@ void Wrap(TextLines& lines, std::size_t first, std::size_t last, const std::stri
 // as the 0 it stands for: below 1e-10 of the window's width it cannot be another value of the window.
 double Shown(const Window& w, double x)
 {
-    return std::fabs(static_cast<long double>(x)) < 1e-10L * (static_cast<long double>(w.xmax) - w.xmin) ? 0
-                                                                                                         : x;
+    return calcscreen::Abs(Extended(x)) < Extended(1e-10) * (Extended(w.xmax) - w.xmin) ? 0 : x;
 }
 
 double WindowValueAt(const Window& w, int line)
@@ -138,8 +142,7 @@ void Table(const PlotModel& m, TextLines& lines)
 
 double TableX(const PlotModel& m, int row)
 {
-    return static_cast<double>(static_cast<long double>(m.tableRow + row) * TableStep(m.window) +
-                               m.window.xmin);
+    return ToDouble(Extended(m.tableRow + row) * TableStep(m.window) + m.window.xmin);
 }
 
 TextLines TextScreen(const PlotModel& m)
@@ -162,4 +165,4 @@ TextLines TextScreen(const PlotModel& m)
     return lines;
 }
 
-} // namespace calcscreen
+} // namespace calcplot

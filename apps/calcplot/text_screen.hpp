@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace calcscreen {
+namespace calcplot {
 
 inline constexpr std::size_t TextColumns = 21;
 inline constexpr std::size_t TextLineCount = 7;
@@ -17,4 +17,4 @@ double TableX(const PlotModel& model, int row);
 
 TextLines TextScreen(const PlotModel& model);
 
-} // namespace calcscreen
+} // namespace calcplot

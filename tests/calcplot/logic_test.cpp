@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 
-namespace calcscreen {
+namespace calcplot {
 namespace {
 
 TEST(FormatNumber, ShowsNumbersAsACalculatorDoes)
@@ -294,4 +294,4 @@ TEST(TextScreen, TableStepsOneDotWhenXsclIsZero)
 }
 
 } // namespace
-} // namespace calcscreen
+} // namespace calcplot

@@ -95,8 +95,8 @@ class CalcplotRun : public ::testing::Test {
         GridOn = grid;
         SetViewWindow(v.xmin, v.xmax, v.xscl, v.ymin, v.ymax, v.yscl, 0, 360, 3.6);
         const auto inside = [](double y) {
-            const long double w = (static_cast<long double>(y) - ViewWindow.Ymin) / ViewWindow.Ydot;
-            return std::isfinite(y) && w > -1.5L && w < 62.5L;
+            const double w = (y - ViewWindow.Ymin) / ViewWindow.Ydot; // no case lies near a dot's border
+            return std::isfinite(y) && w > -1.5 && w < 62.5;
         };
         for (std::size_t i = 0; i < curves.size(); ++i) {
             if (!curves[i]) {
@@ -123,9 +123,7 @@ class CalcplotRun : public ::testing::Test {
             const double y =
                 curves[static_cast<std::size_t>(cursor->function)](ColumnToX(static_cast<std::uint8_t>(c)));
             if (inside(y)) {
-                const int r = static_cast<int>(std::trunc(
-                                  (static_cast<long double>(y) - ViewWindow.Ymin) / ViewWindow.Ydot + 0.5L)) +
-                              1;
+                const int r = static_cast<int>(std::trunc((y - ViewWindow.Ymin) / ViewWindow.Ydot + 0.5)) + 1;
                 PenColour = 8;
                 for (int d = -2; d <= 2; ++d) {
                     if (c + d >= 1 && c + d <= 127) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace calcscreen;
+using namespace calcplot;
 using calcscreen::fuzz::FuzzInput;
 
 void Require(bool condition, const char* what, const std::string& text)
