@@ -2,6 +2,7 @@
 #include "draw.hpp"
 
 #include "text_screen.hpp"
+#include "trace.hpp"
 
 #include <calcscreen/calcscreen.hpp>
 

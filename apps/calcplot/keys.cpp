@@ -1,6 +1,8 @@
 // Keys: trace, zoom and scroll on the graph, the three screens of the text pane, and typing a line.
 #include "keys.hpp"
 
+#include "trace.hpp"
+
 #include <calcscreen/arith/extended.hpp>
 
 #include <cctype>
@@ -51,11 +53,10 @@ void Zoom(PlotModel& m, bool in)
     const Extended height = Extended(w.ymax) - w.ymin;
     double cx = ToDouble((Extended(w.xmin) + w.xmax) / 2);
     double cy = ToDouble((Extended(w.ymin) + w.ymax) / 2);
-    if (m.tracing && Defined(m, m.current)) {
-        cx = ColumnX(w, m.traceColumn);
-        const double y = (*m.functions[static_cast<std::size_t>(m.current)])(cx);
-        if (std::isfinite(y)) {
-            cy = y;
+    if (const auto point = Traced(m)) {
+        cx = point->x;
+        if (std::isfinite(point->y)) {
+            cy = point->y;
         }
     }
     const double factor = in ? 0.25 : 1.0;

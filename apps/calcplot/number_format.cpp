@@ -76,6 +76,22 @@ std::string FormatNumber(double value, int digits)
     return out + significant.substr(0, whole) + "." + significant.substr(whole);
 }
 
+double RoundNumberNear(double value, double slack)
+{
+    if (!(std::fabs(value) > slack)) {
+        return 0;
+    }
+    for (int digits = 1; digits <= 17; ++digits) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+        const double candidate = std::strtod(text, nullptr);
+        if (std::fabs(candidate - value) <= slack) {
+            return candidate;
+        }
+    }
+    return value;
+}
+
 std::string FitNumber(double value, std::size_t width)
 {
     for (int digits = 10; digits >= 1; --digits) {

@@ -15,4 +15,9 @@ std::string FormatNumber(double value, int digits = 10);
 // keeps a digit ("-.25"); empty when not even one digit fits.
 std::string FitNumber(double value, std::size_t width);
 
+// The number with the fewest significant digits within `slack` of `value`, 0 before all others; `value`
+// itself when no shorter one is that close. A computed value a few units of rounding away from the number it
+// stands for (-10 + 63 * (20 / 126)) becomes that number (0).
+double RoundNumberNear(double value, double slack);
+
 } // namespace calcplot

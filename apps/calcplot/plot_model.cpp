@@ -4,6 +4,7 @@
 
 #include <calcscreen/arith/extended.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace calcplot {
@@ -35,6 +36,12 @@ double ColumnX(const Window& window, int column)
 double RowY(const Window& window, int row)
 {
     return ToDouble(Extended(row - 1) * Dot(window.ymin, window.ymax, 62) + window.ymin);
+}
+
+double RoundingSlack(double minimum, double maximum, int divisor)
+{
+    const double units = std::ldexp(std::max(std::fabs(minimum), std::fabs(maximum)), -48);
+    return std::min(units, std::fabs(Dot(minimum, maximum, divisor)) / 8);
 }
 
 std::optional<std::string> WindowProblem(const Window& w)

@@ -26,6 +26,10 @@ std::optional<std::string> WindowProblem(const Window& window);
 double ColumnX(const Window& window, int column);
 double RowY(const Window& window, int row);
 
+// How far the window's arithmetic may leave a computed x (or y) of this axis from the number it stands for:
+// a few units in the last place of the axis's larger bound, and well under a dot.
+double RoundingSlack(double minimum, double maximum, int divisor);
+
 enum class Screen { Functions, WindowEditor, FunctionEditor, Table };
 
 struct PlotModel {

@@ -3,6 +3,7 @@
 #include "text_screen.hpp"
 
 #include "number_format.hpp"
+#include "trace.hpp"
 
 #include <calcscreen/arith/extended.hpp>
 
@@ -36,13 +37,6 @@ void Wrap(TextLines& lines, std::size_t first, std::size_t last, const std::stri
     }
 }
 
-// An x the window's arithmetic leaves a few units of rounding away from 0 (-10 + 63 * (20 / 126)) is shown
-// as the 0 it stands for: below 1e-10 of the window's width it cannot be another value of the window.
-double Shown(const Window& w, double x)
-{
-    return calcscreen::Abs(Extended(x)) < Extended(1e-10) * (Extended(w.xmax) - w.xmin) ? 0 : x;
-}
-
 double WindowValueAt(const Window& w, int line)
 {
     const double values[] = {w.xmin, w.xmax, w.xscl, w.ymin, w.ymax, w.yscl};
@@ -62,12 +56,10 @@ void FunctionList(const PlotModel& m, TextLines& lines)
     }
     if (!m.message.empty()) {
         Wrap(lines, 4, 6, m.message);
-    } else if (m.tracing && m.functions[static_cast<std::size_t>(m.current)]) {
-        const double x = ColumnX(m.window, m.traceColumn);
-        const double y = (*m.functions[static_cast<std::size_t>(m.current)])(x);
+    } else if (const auto point = Traced(m)) {
         lines[4] = "Trace Y" + std::to_string(m.current + 1);
-        lines[5] = "X=" + FitNumber(Shown(m.window, x), TextColumns - 2);
-        lines[6] = "Y=" + FitNumber(y, TextColumns - 2);
+        lines[5] = "X=" + point->shownX;
+        lines[6] = "Y=" + FitNumber(point->y, TraceNumberWidth);
     }
 }
 
@@ -126,8 +118,8 @@ void Table(const PlotModel& m, TextLines& lines)
         ++widths[i];
     }
     for (int row = 0; row < static_cast<int>(TextLineCount); ++row) {
-        const double x = TableX(m, row);
-        std::string line = Cell(Shown(m.window, x), widths[0]);
+        const double x = RoundNumberNear(TableX(m, row), RoundingSlack(m.window.xmin, m.window.xmax, 126));
+        std::string line = Cell(x, widths[0]);
         for (std::size_t i = 0; i < shown.size(); ++i) {
             line += " " + Cell((*m.functions[static_cast<std::size_t>(shown[i])])(x), widths[i + 1]);
         }

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace calcplot {
@@ -268,6 +270,121 @@ TEST(Keys, TypingIsBoundedAndEscCancels)
     EXPECT_EQ(model.functions[0]->text(), "x");
     EXPECT_FALSE(HandleKey(model, Key{'T', false}));
     EXPECT_TRUE(HandleKey(model, Key{'q', false}));
+}
+
+// Key scripts as the console gives them: 0 then a scan code for a key without a character.
+const std::string Right("\0M", 2), Left("\0K", 2), Up("\0H", 2);
+
+std::string Times(const std::string& keys, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += keys;
+    }
+    return out;
+}
+
+void Type(PlotModel& model, const std::string& keys)
+{
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == '\0' && i + 1 < keys.size()) {
+            HandleKey(model, Key{static_cast<std::uint8_t>(keys[++i]), true});
+        } else {
+            HandleKey(model, Key{static_cast<std::uint8_t>(keys[i]), false});
+        }
+    }
+}
+
+TEST(Trace, EvaluatesAtTheXItShows)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> functions;
+        Window window;
+        std::string keys;
+        const char* x;
+        const char* y;
+    } cases[] = {
+        // Column 64 of -6.3..6.3 is 0 within rounding: evaluated at 0, not at -3.5E-16.
+        {"zero", {"sin(x)", "x"}, {-6.3, 6.3, 1, -2, 2, 1}, Right + Up, "X=0", "Y=0"},
+        {"a tenth", {"sin(x)"}, {-6.3, 6.3, 1, -2, 2, 1}, Right + Right, "X=0.1", "Y=0.09983341665"},
+        // Far out, a small x is a value of its own, not 0.
+        {"zoomed out", {"sin(x)"}, Window{}, Right + Times("-", 33), "X=64", "Y=0.9200260382"},
+        {"near zero but no rounding",
+         {"x"},
+         {-4.5814285718867145e-08, 458.14285714285717, 0, -1, 1, 0},
+         Right + Times(Left, 63),
+         "X=-0.000000045814",
+         "Y=-0.000000045814"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlotModel model = Model(c.functions, c.window);
+        Type(model, c.keys);
+        const TextLines lines = TextScreen(model);
+        EXPECT_EQ(lines[5], c.x);
+        EXPECT_EQ(lines[6], c.y);
+    }
+}
+
+TEST(Trace, ShowsTheSameNumberForXAndForTheFunctionX)
+{
+    // Y1 = x: whatever x the trace shows, it evaluated there, so the two lines agree in every column.
+    const Window windows[] = {{-6.3, 6.3, 1, -2, 2, 1},
+                              {-10, 10, 1, -1, 1, 0},
+                              {0.1, 0.7, 0, -1, 1, 0},
+                              {-3e-5, 1e-5, 0, -1, 1, 0},
+                              {-1e12, 3e12, 0, -1, 1, 0}};
+    for (const Window& window : windows) {
+        PlotModel model = Model({"x"}, window);
+        Type(model, Right + Times(Left, 63));
+        for (int column = 1; column <= 127; ++column) {
+            const TextLines lines = TextScreen(model);
+            ASSERT_EQ(lines[5].substr(2), lines[6].substr(2))
+                << window.xmin << ".." << window.xmax << ", column " << column;
+            Type(model, Right);
+        }
+    }
+}
+
+TEST(Trace, ShowsAsManyDigitsAsTellTheColumnsApart)
+{
+    PlotModel model = Model({"x"}, Window{1e10, 1e10 + 0.0126, 0, -1, 1, 0});
+    Type(model, Right + Times(Left, 63));
+    std::vector<std::string> shown;
+    for (int column = 1; column <= 127; ++column) {
+        shown.push_back(TextScreen(model)[5]);
+        Type(model, Right);
+    }
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), 127U);
+    EXPECT_EQ(shown[0], "X=1E10");
+    EXPECT_EQ(shown[1], "X=1.00000000000001E10");
+}
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+TEST(TextScreen, TableEvaluatesAtTheXItShows)
+{
+    // Xmin + 3 * 0.1 is 0 within rounding: the row shows 0 and its values there, not 3E-17.
+    PlotModel model = Model({"x", "sin(x)"}, Window{-0.3, 0.3, 0.1, -1, 1, 1});
+    Type(model, "T");
+    bool found = false;
+    for (const std::string& line : TextScreen(model)) {
+        const auto words = Words(line);
+        if (!words.empty() && words[0] == "0") {
+            EXPECT_EQ(words, (std::vector<std::string>{"0", "0", "0"}));
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(TextScreen, TableColumnsShareTheLine)
