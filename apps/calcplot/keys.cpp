@@ -1,6 +1,7 @@
 // Keys: trace, zoom and scroll on the graph, the three screens of the text pane, and typing a line.
 #include "keys.hpp"
 
+#include "number_format.hpp"
 #include "trace.hpp"
 
 #include <calcscreen/arith/extended.hpp>
@@ -34,13 +35,21 @@ int NextDefined(const PlotModel& m, int from, int step)
     return -1;
 }
 
+// The bounds centre - half and centre + half, each as the round number it lies within rounding of.
+void Bounds(double centre, double half, int divisor, double& minimum, double& maximum)
+{
+    minimum = ToDouble(Extended(centre) - half);
+    maximum = ToDouble(Extended(centre) + half);
+    const double slack = RoundingSlack(minimum, maximum, divisor);
+    minimum = RoundNumberNear(minimum, slack);
+    maximum = RoundNumberNear(maximum, slack);
+}
+
 Window Centred(double cx, double halfWidth, double cy, double halfHeight, const Window& old)
 {
     Window w = old;
-    w.xmin = ToDouble(Extended(cx) - halfWidth);
-    w.xmax = ToDouble(Extended(cx) + halfWidth);
-    w.ymin = ToDouble(Extended(cy) - halfHeight);
-    w.ymax = ToDouble(Extended(cy) + halfHeight);
+    Bounds(cx, halfWidth, 126, w.xmin, w.xmax);
+    Bounds(cy, halfHeight, 62, w.ymin, w.ymax);
     return w;
 }
 
@@ -69,30 +78,28 @@ void Zoom(PlotModel& m, bool in)
     m.traceColumn = 64; // the centre column, where the cursor's x now stands
 }
 
-// One column along the curve; past the pane's edge the window moves by a quarter of its width and the
-// cursor goes on to the column nearest the next column's x.
+// One column along the curve; past the pane's edge the window moves by a whole number of dots, about a
+// quarter of its width, and the cursor goes on to the next column's x.
 void Step(PlotModel& m, int direction)
 {
+    constexpr int ScrollDots = 32;
     const int column = m.traceColumn + direction;
     if (column >= 1 && column <= 127) {
         m.traceColumn = column;
         return;
     }
     const Window& w = m.window;
-    const Extended quarter = (Extended(w.xmax) - w.xmin) / 4 * direction;
+    const Extended shift = Extended(ScrollDots * direction) * DotWidth(w);
+    const double slack = RoundingSlack(w.xmin, w.xmax, 126);
     Window next = w;
-    next.xmin = ToDouble(w.xmin + quarter);
-    next.xmax = ToDouble(w.xmax + quarter);
+    next.xmin = RoundNumberNear(ToDouble(w.xmin + shift), slack);
+    next.xmax = RoundNumberNear(ToDouble(w.xmax + shift), slack);
     if (WindowProblem(next)) {
         m.message = "Cannot scroll further";
         return;
     }
-    const Extended target =
-        Extended(ColumnX(w, m.traceColumn)) + direction * ((Extended(w.xmax) - w.xmin) / 126);
-    const Extended nextDot = (Extended(next.xmax) - next.xmin) / 126;
-    const long place = calcscreen::NearestLong((target - next.xmin) / nextDot) + 1;
     m.window = next;
-    m.traceColumn = place < 1 ? 1 : place > 127 ? 127 : static_cast<int>(place);
+    m.traceColumn = column - ScrollDots * direction;
 }
 
 void Trace(PlotModel& m, int direction)

@@ -28,6 +28,10 @@ bool Resolvable(double minimum, double maximum, double dot)
 
 } // namespace
 
+double DotWidth(const Window& window) { return Dot(window.xmin, window.xmax, 126); }
+
+double DotHeight(const Window& window) { return Dot(window.ymin, window.ymax, 62); }
+
 double ColumnX(const Window& window, int column)
 {
     return ToDouble(Extended(column - 1) * Dot(window.xmin, window.xmax, 126) + window.xmin);

@@ -22,6 +22,10 @@ struct Window {
 // 0 or more, and dots far enough apart that neighbouring columns and rows stand for different values.
 std::optional<std::string> WindowProblem(const Window& window);
 
+// The world width of a graph column and height of a graph row, as the library's Xdot and Ydot.
+double DotWidth(const Window& window);
+double DotHeight(const Window& window);
+
 // The world x of graph column c and y of graph row r, as the library's ColumnToX and RowToY give them.
 double ColumnX(const Window& window, int column);
 double RowY(const Window& window, int row);

@@ -15,6 +15,13 @@
 #include <string>
 
 namespace calcplot {
+
+void PrintTo(const Window& w, std::ostream* out)
+{
+    *out << w.xmin << ".." << w.xmax << " step " << w.xscl << ", " << w.ymin << ".." << w.ymax << " step "
+         << w.yscl;
+}
+
 namespace {
 
 TEST(FormatNumber, ShowsNumbersAsACalculatorDoes)
@@ -195,6 +202,29 @@ void PressScan(PlotModel& model, std::uint8_t scan, int times = 1)
     }
 }
 
+// Key scripts as the console gives them: 0 then a scan code for a key without a character.
+const std::string Right("\0M", 2), Left("\0K", 2), Up("\0H", 2);
+
+std::string Times(const std::string& keys, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += keys;
+    }
+    return out;
+}
+
+void Type(PlotModel& model, const std::string& keys)
+{
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == '\0' && i + 1 < keys.size()) {
+            HandleKey(model, Key{static_cast<std::uint8_t>(keys[++i]), true});
+        } else {
+            HandleKey(model, Key{static_cast<std::uint8_t>(keys[i]), false});
+        }
+    }
+}
+
 TEST(Keys, ZoomIsAboutTheCursorAndZBringsTheStartWindowBack)
 {
     const Window start{-31.5, 31.5, 1, -15.5, 15.5, 1};
@@ -232,15 +262,30 @@ TEST(Keys, ZoomAndScrollStopAtTheEdgeOfTheDoubles)
     EXPECT_FALSE(WindowProblem(model.window));
 }
 
-TEST(Keys, TraceScrollsByAQuarterAtThePaneEdge)
+TEST(Keys, TraceScrollsByWholeDotsAtThePaneEdge)
 {
     PlotModel model = Model({"x"}, Window{0, 126, 0, -1, 1, 0});
     PressScan(model, ScanLeft, 64); // start at 64, then down to column 1
     EXPECT_EQ(model.traceColumn, 1);
     PressScan(model, ScanLeft);
-    EXPECT_EQ(model.window.xmin, -31.5);
-    EXPECT_EQ(model.window.xmax, 94.5);
-    EXPECT_EQ(model.traceColumn, 31); // x = -1 lies halfway between columns 31 and 32: to the even index
+    EXPECT_EQ(model.window, (Window{-32, 94, 0, -1, 1, 0}));
+    EXPECT_EQ(model.traceColumn, 32); // x = -1, one column on
+
+    // In a window of tenths the trace goes on along the tenths, and so does the window.
+    model = Model({"sin(x)"}, Window{-6.3, 6.3, 1, -2, 2, 1});
+    Type(model, Times(Right, 64));
+    EXPECT_EQ(TextScreen(model)[5], "X=6.3");
+    for (const char* x : {"X=6.4", "X=6.5"}) {
+        Type(model, Right);
+        EXPECT_EQ(TextScreen(model)[5], x);
+    }
+    EXPECT_EQ(model.window, (Window{-3.1, 9.5, 1, -2, 2, 1}));
+    Type(model, Times(Right, 31));
+    EXPECT_EQ(TextScreen(model)[5], "X=9.6");
+    EXPECT_EQ(model.window, (Window{0.1, 12.7, 1, -2, 2, 1}));
+    Type(model, Times(Left, 128));
+    EXPECT_EQ(TextScreen(model)[5], "X=-3.2");
+    EXPECT_EQ(model.window, (Window{-6.3, 6.3, 1, -2, 2, 1}));
 }
 
 TEST(Keys, UpTracesTheNextFunctionAndDownThePreviousSkippingEmptyOnes)
@@ -270,29 +315,6 @@ TEST(Keys, TypingIsBoundedAndEscCancels)
     EXPECT_EQ(model.functions[0]->text(), "x");
     EXPECT_FALSE(HandleKey(model, Key{'T', false}));
     EXPECT_TRUE(HandleKey(model, Key{'q', false}));
-}
-
-// Key scripts as the console gives them: 0 then a scan code for a key without a character.
-const std::string Right("\0M", 2), Left("\0K", 2), Up("\0H", 2);
-
-std::string Times(const std::string& keys, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += keys;
-    }
-    return out;
-}
-
-void Type(PlotModel& model, const std::string& keys)
-{
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == '\0' && i + 1 < keys.size()) {
-            HandleKey(model, Key{static_cast<std::uint8_t>(keys[++i]), true});
-        } else {
-            HandleKey(model, Key{static_cast<std::uint8_t>(keys[i]), false});
-        }
-    }
 }
 
 TEST(Trace, EvaluatesAtTheXItShows)

@@ -262,13 +262,13 @@ TEST_F(CalcplotRun, TraceShowsTheCursorAndItsValues)
     DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y2", "X=1.5", "Y=0.75"});
     EXPECT_TRUE(TextMatches(second));
 
-    // 70 steps left from 67: column 1 after 66; the 67th moves the window a quarter (15.75) left and aims at
-    // x = -32, index 30.5 of the new window: column 31 (the even index). Three more steps: column 28.
+    // 70 steps left from 67: column 1 after 66; the 67th moves the window 32 dots (16) left and goes on to
+    // x = -32, now column 32. Three more steps: column 29.
     const IndexedPicture scrolled = run.Snapshot(keys.size());
-    const View moved{-31.5 - 15.75, 31.5 - 15.75, 5, -15.5, 15.5, 5};
-    DrawGraph(moved, {parabola, line}, true, false, Cursor{1, 28});
+    const View moved{-47.5, 15.5, 5, -15.5, 15.5, 5};
+    DrawGraph(moved, {parabola, line}, true, false, Cursor{1, 29});
     EXPECT_TRUE(GraphMatches(scrolled));
-    DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y2", "X=-33.75", "Y=-16.875"});
+    DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y2", "X=-33.5", "Y=-16.75"});
     EXPECT_TRUE(TextMatches(scrolled));
 }
 
@@ -282,17 +282,15 @@ TEST_F(CalcplotRun, ZoomAboutTheCursorAndBackToTheStartWindow)
     DrawGraph({-15.75, 15.75, 0, -7.75, 7.75, 0}, {quarter}); // in about the centre
     EXPECT_TRUE(GraphMatches(run.Snapshot(1)));
 
-    // Column 127 is x = 15.75; one step more scrolls by a quarter (7.875) and aims at x = 16, index 95.5 of
-    // the new window: column 97 (the even index), x = 16.125.
+    // Column 127 is x = 15.75; one step more scrolls by 32 dots (8) and goes on to x = 16, now column 96.
     const std::size_t scrolled = 1 + 2 * 65;
-    DrawGraph({-7.875, 23.625, 0, -7.75, 7.75, 0}, {quarter}, true, false, Cursor{0, 97});
+    DrawGraph({-7.75, 23.75, 0, -7.75, 7.75, 0}, {quarter}, true, false, Cursor{0, 96});
     EXPECT_TRUE(GraphMatches(run.Snapshot(scrolled)));
-    DrawText({"Y1=x/4", "Y2=", "Y3=", "Y4=", "Trace Y1", "X=16.125", "Y=4.03125"});
+    DrawText({"Y1=x/4", "Y2=", "Y3=", "Y4=", "Trace Y1", "X=16", "Y=4"});
     EXPECT_TRUE(TextMatches(run.Snapshot(scrolled)));
 
     // Out about the cursor: twice the width and height, the cursor in the middle column.
-    DrawGraph({16.125 - 31.5, 16.125 + 31.5, 0, 4.03125 - 15.5, 4.03125 + 15.5, 0}, {quarter}, true, false,
-              Cursor{0, 64});
+    DrawGraph({16 - 31.5, 16 + 31.5, 0, 4 - 15.5, 4 + 15.5, 0}, {quarter}, true, false, Cursor{0, 64});
     EXPECT_TRUE(GraphMatches(run.Snapshot(scrolled + 1)));
 
     DrawGraph({-31.5, 31.5, 0, -15.5, 15.5, 0}, {quarter}, true, false, Cursor{0, 64});
