@@ -1,6 +1,7 @@
 // Redraw of the whole screen from the model: cheap enough (microseconds) to do after every key.
 #include "draw.hpp"
 
+#include "colours.hpp"
 #include "text_screen.hpp"
 #include "trace.hpp"
 
@@ -13,8 +14,6 @@ namespace calcplot {
 using calcscreen::PenColour;
 
 namespace {
-
-constexpr std::uint8_t CursorColour = 8;
 
 void DrawCursor(const PlotModel& m)
 {
@@ -29,7 +28,7 @@ void DrawCursor(const PlotModel& m)
         return;
     }
     // A cross of two dots each way about the point, cut at the graph's edges.
-    PenColour = CursorColour;
+    PenColour = CursorPen;
     for (int d = -2; d <= 2; ++d) {
         if (column + d >= 1 && column + d <= 127) {
             calcscreen::OrGraphDot(static_cast<std::int16_t>(column + d),
@@ -46,7 +45,9 @@ void DrawText(const PlotModel& m)
 {
     calcscreen::ClearTextPane();
     const TextLines lines = TextScreen(m);
+    const auto pens = LinePens(m);
     for (std::size_t line = 0; line < lines.size(); ++line) {
+        PenColour = pens[line];
         for (const char c : lines[line].substr(0, TextColumns)) {
             calcscreen::PutTextChar(static_cast<std::uint8_t>(c));
         }
@@ -106,13 +107,13 @@ void DrawModel(const PlotModel& m)
                               view.TThetaPitch);
     for (int i = 0; i < FunctionCount; ++i) {
         if (const auto& function = m.functions[static_cast<std::size_t>(i)]) {
-            PenColour = static_cast<std::uint8_t>(1U << i);
+            PenColour = CurvePens[static_cast<std::size_t>(i)];
             DrawFunction(*function);
         }
     }
     DrawCursor(m);
-    PenColour = 4;
     DrawText(m);
+    PenColour = TextPen;
 }
 
 } // namespace calcplot

@@ -20,8 +20,8 @@ std::optional<int> RowOnGraph(int column, double y);
 // to the point before; undefined points and points outside the graph break the curve.
 void DrawFunction(const Function& function);
 
-// Sets the view window and settings, draws every function in its own colour layer (1, 2, 4, 8) and the
-// trace cursor in layer 8, then writes the text screen. The pen is 4 afterwards.
+// Sets the view window and settings, draws every function and the trace cursor in their pens, then writes
+// the text screen. The pen is 4 afterwards.
 void DrawModel(const PlotModel& model);
 
 } // namespace calcplot

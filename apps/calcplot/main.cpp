@@ -1,5 +1,6 @@
 // calcplot: graphs of up to four functions on the calculator display, with trace, zoom, the view window,
 // the function editor and a table. Options, the library and the console start-up, then one key at a time.
+#include "colours.hpp"
 #include "draw.hpp"
 #include "keys.hpp"
 #include "startup.hpp"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
 
     OpenConsole(options);
     InitScreen();
+    SetCurvePalette();
     for (;;) {
         DrawModel(model);
         Key key{ReadKey(), false}; // at the end of input the run ends here, with exit code 0

@@ -2,11 +2,13 @@
 // editor and the table. Text that does not fit is cut; a message takes the last lines.
 #include "text_screen.hpp"
 
+#include "colours.hpp"
 #include "number_format.hpp"
 #include "trace.hpp"
 
 #include <calcscreen/arith/extended.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -135,6 +137,19 @@ void Table(const PlotModel& m, TextLines& lines)
 double TableX(const PlotModel& m, int row)
 {
     return ToDouble(Extended(m.tableRow + row) * TableStep(m.window) + m.window.xmin);
+}
+
+std::array<std::uint8_t, TextLineCount> LinePens(const PlotModel& m)
+{
+    std::array<std::uint8_t, TextLineCount> pens;
+    pens.fill(TextPen);
+    if (m.screen == Screen::Functions || m.screen == Screen::FunctionEditor) {
+        std::copy(CurvePens.begin(), CurvePens.end(), pens.begin());
+    }
+    if (m.screen == Screen::Functions && m.message.empty() && Traced(m)) {
+        pens[4] = CurvePens[static_cast<std::size_t>(m.current)];
+    }
+    return pens;
 }
 
 TextLines TextScreen(const PlotModel& m)

@@ -4,6 +4,7 @@
 #include "plot_model.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace calcplot {
@@ -16,5 +17,9 @@ using TextLines = std::array<std::string, TextLineCount>;
 double TableX(const PlotModel& model, int row);
 
 TextLines TextScreen(const PlotModel& model);
+
+// The pen each line is written in: the lines naming a function (Y1=... in the list and the function editor,
+// "Trace Y1") in the function's own, the others in the text pen.
+std::array<std::uint8_t, TextLineCount> LinePens(const PlotModel& model);
 
 } // namespace calcplot

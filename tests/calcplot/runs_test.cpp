@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -77,6 +78,11 @@ struct Cursor {
     int column;
 };
 
+// Each curve in a pair of colour layers, none of them alone: over the axes (layer 2) a curve keeps its own
+// colour, and where two curves cross the dot shows neither. The cursor has all four layers.
+constexpr std::uint8_t CurvePens[] = {1 | 4, 1 | 8, 4 | 8, 1 | 2};
+constexpr std::uint8_t CursorPen = 15;
+
 // The library with the fonts calcplot loads, and the frame drawn, once for all tests.
 class CalcplotRun : public ::testing::Test {
   protected:
@@ -86,8 +92,8 @@ class CalcplotRun : public ::testing::Test {
         InitScreen();
     }
 
-    // The graph calcplot should show: each function in its colour layer, one point a column, a point that
-    // is undefined or falls outside the graph breaking the curve; the cursor a cross in layer 8.
+    // The graph calcplot should show: each function in its pen, one point a column, a point that is undefined
+    // or falls outside the graph breaking the curve; the cursor a cross.
     static void DrawGraph(const View& v, const std::vector<Curve>& curves, bool axes = true,
                           bool grid = false, std::optional<Cursor> cursor = std::nullopt)
     {
@@ -102,7 +108,7 @@ class CalcplotRun : public ::testing::Test {
             if (!curves[i]) {
                 continue;
             }
-            PenColour = static_cast<std::uint8_t>(1U << i);
+            PenColour = CurvePens[i];
             bool previous = false;
             for (int c = 1; c <= 127; ++c) {
                 const double x = ColumnToX(static_cast<std::uint8_t>(c));
@@ -124,7 +130,7 @@ class CalcplotRun : public ::testing::Test {
                 curves[static_cast<std::size_t>(cursor->function)](ColumnToX(static_cast<std::uint8_t>(c)));
             if (inside(y)) {
                 const int r = static_cast<int>(std::trunc((y - ViewWindow.Ymin) / ViewWindow.Ydot + 0.5)) + 1;
-                PenColour = 8;
+                PenColour = CursorPen;
                 for (int d = -2; d <= 2; ++d) {
                     if (c + d >= 1 && c + d <= 127) {
                         OrGraphDot(static_cast<std::int16_t>(c + d), static_cast<std::int16_t>(64 - r));
@@ -138,11 +144,29 @@ class CalcplotRun : public ::testing::Test {
         PenColour = 4;
     }
 
+    // The function that line `index` of the list or the editor names: "Y2=...", ">Y2=..." or " Y2=..." on
+    // lines 0..3, "Trace Y2" on line 4.
+    static std::optional<std::size_t> NamedFunction(const std::string& line, std::size_t index)
+    {
+        const std::string name = index == 4 ? "Trace Y" : "Y";
+        const std::size_t at = index == 4 ? 0 : line.find_first_not_of("> ");
+        if (index > 4 || at == std::string::npos || line.compare(at, name.size(), name) != 0) {
+            return std::nullopt;
+        }
+        const std::size_t digit = at + name.size();
+        const bool named = digit < line.size() && line[digit] >= '1' && line[digit] <= '4' &&
+                           (index == 4 || line.compare(digit + 1, 1, "=") == 0);
+        return named ? std::optional<std::size_t>(static_cast<std::size_t>(line[digit] - '1')) : std::nullopt;
+    }
+
+    // The text screen: the lines that name a function in its pen, the others in the library's.
     static void DrawText(const std::vector<std::string>& lines)
     {
         ClearTextPane();
         for (std::size_t i = 0; i < 7; ++i) {
             if (i < lines.size()) {
+                const auto function = NamedFunction(lines[i], i);
+                PenColour = function ? CurvePens[*function] : 4;
                 for (const char c : lines[i]) {
                     PutTextChar(static_cast<std::uint8_t>(c));
                 }
@@ -151,6 +175,7 @@ class CalcplotRun : public ::testing::Test {
                 TextNewLine();
             }
         }
+        PenColour = 4;
     }
 
     // The pane of the picture at (left, top) beside the same pane of the library's screen.
@@ -232,6 +257,32 @@ TEST_F(CalcplotRun, FourFunctionsCrossInTheirOwnLayersOverTheGrid)
                [](double x) { return x / 4; }, [](double x) { return -x / 4; }},
               true, true);
     EXPECT_TRUE(GraphMatches(run.Snapshot(0)));
+}
+
+TEST_F(CalcplotRun, FourFunctionsShowInFourColoursApartFromTheAxes)
+{
+    const PlotRun run = RunCalcplot(
+        "colours", {"--window", "-6.3,6.3,1,-4,4,1", "--grid", "--", "-x^2", "e^x", "abs(x)", "tan(x)"}, "");
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    const IndexedPicture shown = run.Snapshot(0);
+    DrawGraph({-6.3, 6.3, 1, -4, 4, 1},
+              {[](double x) { return -x * x; }, [](double x) { return std::exp(x); },
+               [](double x) { return std::fabs(x); }, [](double x) { return std::tan(x); }},
+              true, true);
+    EXPECT_TRUE(GraphMatches(shown));
+    DrawText({"Y1=-x^2", "Y2=e^x", "Y3=abs(x)", "Y4=tan(x)"});
+    EXPECT_TRUE(TextMatches(shown));
+
+    const auto colour = [&](int bits) { return shown.palette[static_cast<std::size_t>(0x80 | bits)]; };
+    std::vector<Rgb> seen{colour(0), colour(2)}; // the background, the axes and grid
+    for (const std::uint8_t pen : CurvePens) {
+        SCOPED_TRACE(pen);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), colour(pen)), 0);
+        seen.push_back(colour(pen));
+        EXPECT_EQ(colour(pen | 2), colour(pen)); // over the axes
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), colour(CursorPen)), 0);
+    EXPECT_EQ(colour(4), (Rgb{0, 0, 162})); // the text keeps the library's blue, 40 of 63
 }
 
 TEST_F(CalcplotRun, TraceShowsTheCursorAndItsValues)
