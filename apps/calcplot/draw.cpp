@@ -2,6 +2,7 @@
 #include "draw.hpp"
 
 #include "colours.hpp"
+#include "curve.hpp"
 #include "text_screen.hpp"
 #include "trace.hpp"
 
@@ -17,13 +18,12 @@ namespace {
 
 void DrawCursor(const PlotModel& m)
 {
-    const auto& function = m.functions[static_cast<std::size_t>(m.current)];
-    if (!m.tracing || !function) {
+    const auto point = Traced(m);
+    if (!point) {
         return;
     }
     const int column = m.traceColumn;
-    const auto row =
-        RowOnGraph(column, (*function)(calcscreen::ColumnToX(static_cast<std::uint8_t>(column))));
+    const auto row = RowOnGraph(column, point->y);
     if (!row) {
         return;
     }
@@ -58,44 +58,6 @@ void DrawText(const PlotModel& m)
 }
 
 } // namespace
-
-bool PlotInColumn(double x, double y, int column)
-{
-    if (calcscreen::PlotColumn == column) {
-        const std::uint8_t pen = PenColour;
-        PenColour = 0; // moves the plot position without drawing
-        calcscreen::PlotPoint(calcscreen::ColumnToX(static_cast<std::uint8_t>(column == 1 ? 2 : 1)),
-                              calcscreen::ViewWindow.Ymin);
-        PenColour = pen;
-    }
-    calcscreen::PlotPoint(x, y);
-    return calcscreen::PlotColumn == column;
-}
-
-std::optional<int> RowOnGraph(int column, double y)
-{
-    const std::uint8_t pen = PenColour;
-    PenColour = 0;
-    const bool on = PlotInColumn(calcscreen::ColumnToX(static_cast<std::uint8_t>(column)), y, column);
-    PenColour = pen;
-    return on ? std::optional<int>(calcscreen::PlotRow) : std::nullopt;
-}
-
-void DrawFunction(const Function& function)
-{
-    bool joined = false; // whether the previous column's point was plotted
-    for (int column = 1; column <= 127; ++column) {
-        const double x = calcscreen::ColumnToX(static_cast<std::uint8_t>(column));
-        if (!PlotInColumn(x, function(x), column)) {
-            joined = false;
-            continue;
-        }
-        if (joined) {
-            calcscreen::ConnectPlots();
-        }
-        joined = true;
-    }
-}
 
 void DrawModel(const PlotModel& m)
 {

@@ -20,6 +20,7 @@ struct Function::Compiled {
 namespace {
 
 double Log10(double value) { return std::log10(value); }
+double Floor(double value) { return std::floor(value); }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -109,6 +110,7 @@ std::variant<std::shared_ptr<Function::Compiled>, ExpressionError> Compile(std::
         parser.DefineConst("pi", 3.14159265358979323846);
         parser.DefineConst("e", 2.71828182845904523536);
         parser.DefineFun("log", Log10); // base 10, as on a calculator; ln is the natural one
+        parser.DefineFun("floor", Floor);
         parser.SetExpr(compiled->text);
         static_cast<void>(parser.Eval()); // parses now, so that every fault shows here
     } catch (const mu::Parser::exception_type& error) {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,7 +68,22 @@ PlotRun RunCalcplot(const std::string& name, std::vector<std::string> arguments,
     return run;
 }
 
-using Curve = std::function<double(double)>; // an empty one for a function that is not set
+using Curve = std::function<double(double)>;           // an empty one for a function that is not set
+using Jumps = std::function<bool(double a, double b)>; // whether the function jumps between a and b
+
+// A function as the tests know it: its values, and where it jumps (a pole, a step); elsewhere it is
+// continuous where it is defined.
+struct Graph {
+    template <class F> Graph(F function, Jumps where = {}) : curve(function), jumps(std::move(where)) {}
+    Curve curve;
+    Jumps jumps;
+};
+
+bool PoleOfTangentBetween(double a, double b)
+{
+    const double k = std::ceil((a - std::numbers::pi / 2) / std::numbers::pi);
+    return k * std::numbers::pi + std::numbers::pi / 2 <= b;
+}
 
 struct View {
     double xmin, xmax, xscl, ymin, ymax, yscl;
@@ -92,43 +108,38 @@ class CalcplotRun : public ::testing::Test {
         InitScreen();
     }
 
-    // The graph calcplot should show: each function in its pen, one point a column, a point that is undefined
-    // or falls outside the graph breaking the curve; the cursor a cross.
-    static void DrawGraph(const View& v, const std::vector<Curve>& curves, bool axes = true,
+    // The graph calcplot should show: each function in its pen, one point a column, neighbouring points
+    // joined unless the function jumps between them. A curve that leaves the graph runs to its edge and one
+    // that enters starts there; towards a point where it is undefined it runs to the last point where it is
+    // defined, found by halving the step ten times. The cursor is a cross.
+    static void DrawGraph(const View& v, const std::vector<Graph>& graphs, bool axes = true,
                           bool grid = false, std::optional<Cursor> cursor = std::nullopt)
     {
         AxesOn = axes;
         GridOn = grid;
         SetViewWindow(v.xmin, v.xmax, v.xscl, v.ymin, v.ymax, v.yscl, 0, 360, 3.6);
-        const auto inside = [](double y) {
-            const double w = (y - ViewWindow.Ymin) / ViewWindow.Ydot; // no case lies near a dot's border
-            return std::isfinite(y) && w > -1.5 && w < 62.5;
-        };
-        for (std::size_t i = 0; i < curves.size(); ++i) {
-            if (!curves[i]) {
+        for (std::size_t i = 0; i < graphs.size(); ++i) {
+            if (!graphs[i].curve) {
                 continue;
             }
             PenColour = CurvePens[i];
-            bool previous = false;
             for (int c = 1; c <= 127; ++c) {
                 const double x = ColumnToX(static_cast<std::uint8_t>(c));
-                const double y = curves[i](x);
-                if (!inside(y)) {
-                    previous = false;
-                    continue;
+                const double y = graphs[i].curve(x);
+                if (Inside(y)) {
+                    PlotPoint(x, y);
                 }
-                PlotPoint(x, y);
-                if (previous) {
-                    ConnectPlots();
+                if (c > 1) {
+                    const double before = ColumnToX(static_cast<std::uint8_t>(c - 1));
+                    DrawPiece(graphs[i], {before, graphs[i].curve(before)}, {x, y});
                 }
-                previous = true;
             }
         }
         if (cursor) {
             const int c = cursor->column;
-            const double y =
-                curves[static_cast<std::size_t>(cursor->function)](ColumnToX(static_cast<std::uint8_t>(c)));
-            if (inside(y)) {
+            const double y = graphs[static_cast<std::size_t>(cursor->function)].curve(
+                ColumnToX(static_cast<std::uint8_t>(c)));
+            if (Inside(y)) {
                 const int r = static_cast<int>(std::trunc((y - ViewWindow.Ymin) / ViewWindow.Ydot + 0.5)) + 1;
                 PenColour = CursorPen;
                 for (int d = -2; d <= 2; ++d) {
@@ -142,6 +153,76 @@ class CalcplotRun : public ::testing::Test {
             }
         }
         PenColour = 4;
+    }
+
+    struct Point {
+        double x, y;
+    };
+
+    static bool Inside(double y)
+    {
+        const double w = (y - ViewWindow.Ymin) / ViewWindow.Ydot; // no case lies near a dot's border
+        return std::isfinite(y) && w > -1.5 && w < 62.5;
+    }
+
+    // From a point where the function is defined towards one where it is not: the last defined point.
+    static std::optional<Point> DomainEnd(const Curve& curve, Point good, double bad)
+    {
+        Point end = good;
+        for (int n = 0; n < 10; ++n) {
+            const double middle = (end.x + bad) / 2;
+            const double y = curve(middle);
+            if (std::isfinite(y)) {
+                end = {middle, y};
+            } else {
+                bad = middle;
+            }
+        }
+        return end.x == good.x ? std::nullopt : std::optional<Point>(end);
+    }
+
+    // Where the line from `end` (a column's point when `column`) towards `other` begins on the graph: at a
+    // column's point that falls on the graph, or at a point between Ymin and Ymax; else where it crosses the
+    // edge beyond which it lies, or nowhere when `other` lies beyond that edge too.
+    static std::optional<Point> OnGraph(Point end, bool column, Point other)
+    {
+        const double low = ViewWindow.Ymin;
+        const double high = ViewWindow.Ymax;
+        if ((column && Inside(end.y)) || (end.y >= low && end.y <= high)) {
+            return end;
+        }
+        const double edge = end.y > high ? high : low;
+        if (end.y > high ? other.y >= high : other.y <= low) {
+            return std::nullopt;
+        }
+        return Point{end.x + (edge - end.y) / (other.y - end.y) * (other.x - end.x), edge};
+    }
+
+    // The line from the point of one column to the next, as far as it lies on the graph.
+    static void DrawPiece(const Graph& graph, Point p, Point q)
+    {
+        bool pColumn = true;
+        bool qColumn = true;
+        if (!std::isfinite(p.y) && !std::isfinite(q.y)) {
+            return;
+        }
+        if (!std::isfinite(p.y) || !std::isfinite(q.y)) {
+            const bool pGood = std::isfinite(p.y);
+            const auto end = DomainEnd(graph.curve, pGood ? p : q, pGood ? q.x : p.x);
+            if (!end) {
+                return;
+            }
+            (pGood ? q : p) = *end;
+            (pGood ? qColumn : pColumn) = false;
+        }
+        const auto start = OnGraph(p, pColumn, q);
+        const auto stop = OnGraph(q, qColumn, p);
+        if (!start || !stop || (graph.jumps && graph.jumps(p.x, q.x))) {
+            return;
+        }
+        PlotPoint(start->x, start->y);
+        PlotPoint(stop->x, stop->y);
+        ConnectPlots();
     }
 
     // The function that line `index` of the list or the editor names: "Y2=...", ">Y2=..." or " Y2=..." on
@@ -214,32 +295,37 @@ class CalcplotRun : public ::testing::Test {
     }
 };
 
-double Reciprocal(double x) { return 1 / x; }
-double Root(double x) { return std::sqrt(x); }
-double Ln(double x) { return std::log(x); }
-double Tangent(double x) { return std::tan(x); }
-
-TEST_F(CalcplotRun, GraphsBreakWhereTheFunctionIsUndefinedOrLeavesTheGraph)
+TEST_F(CalcplotRun, CurvesRunToTheEdgesAndBreakWhereTheFunctionJumps)
 {
     const struct {
-        const char* name;
         const char* expression;
-        Curve curve;
+        Graph graph;
         View view;
         const char* window;
     } cases[] = {
-        {"reciprocal", "1/x", Reciprocal, {-10, 10, 1, -5, 5, 1}, "-10,10,1,-5,5,1"},
-        {"root", "sqrt(x)", Root, {-4, 8, 1, -1, 3, 1}, "-4,8,1,-1,3,1"},
-        {"ln", "ln(x)", Ln, {-2, 5, 1, -3, 2, 1}, "-2,5,1,-3,2,1"},
-        {"tan", "tan(x)", Tangent, {-6.3, 6.3, 1, -4, 4, 1}, "-6.3,6.3,1,-4,4,1"},
+        {"1/x",
+         Graph([](double x) { return 1 / x; }, [](double a, double b) { return a < 0 && b > 0; }),
+         {-6.3, 6.3, 1, -3.1, 3.1, 1},
+         "-6.3,6.3,1,-3.1,3.1,1"},
+        {"tan(x)",
+         Graph([](double x) { return std::tan(x); }, PoleOfTangentBetween),
+         {-6.3, 6.3, 1, -4, 4, 1},
+         "-6.3,6.3,1,-4,4,1"},
+        {"x^2", Graph([](double x) { return x * x; }), {-3, 3, 1, -1, 3.5, 1}, "-3,3,1,-1,3.5,1"},
+        {"sqrt(x)", Graph([](double x) { return std::sqrt(x); }), {-4, 8, 1, -1, 3, 1}, "-4,8,1,-1,3,1"},
+        {"ln(x)", Graph([](double x) { return std::log(x); }), {-2, 5, 1, -3, 2, 1}, "-2,5,1,-3,2,1"},
+        {"floor(x)",
+         Graph([](double x) { return std::floor(x); },
+               [](double a, double b) { return std::floor(a) != std::floor(b); }),
+         {-3, 3, 1, -4, 4, 1},
+         "-3,3,1,-4,4,1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
-        const PlotRun run =
-            RunCalcplot(std::string("break-") + c.name, {c.expression, "--window", c.window}, "");
+        const PlotRun run = RunCalcplot("edges", {c.expression, "--window", c.window}, "");
         ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
         const IndexedPicture start = run.Snapshot(0);
-        DrawGraph(c.view, {c.curve});
+        DrawGraph(c.view, {c.graph});
         EXPECT_TRUE(GraphMatches(start));
         DrawText({std::string("Y1=") + c.expression, "Y2=", "Y3=", "Y4="});
         EXPECT_TRUE(TextMatches(start));
@@ -267,7 +353,8 @@ TEST_F(CalcplotRun, FourFunctionsShowInFourColoursApartFromTheAxes)
     const IndexedPicture shown = run.Snapshot(0);
     DrawGraph({-6.3, 6.3, 1, -4, 4, 1},
               {[](double x) { return -x * x; }, [](double x) { return std::exp(x); },
-               [](double x) { return std::fabs(x); }, [](double x) { return std::tan(x); }},
+               [](double x) { return std::fabs(x); },
+               Graph([](double x) { return std::tan(x); }, PoleOfTangentBetween)},
               true, true);
     EXPECT_TRUE(GraphMatches(shown));
     DrawText({"Y1=-x^2", "Y2=e^x", "Y3=abs(x)", "Y4=tan(x)"});
