@@ -2,10 +2,12 @@
 #include "keys.hpp"
 
 #include "number_format.hpp"
+#include "table.hpp"
 #include "trace.hpp"
 
 #include <calcscreen/arith/extended.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -127,6 +129,17 @@ void ShowScreen(PlotModel& m, Screen screen)
     m.screen = m.screen == screen ? Screen::Functions : screen;
     m.tracing = false;
     m.tableRow = 0;
+    m.tableFunction = 0;
+}
+
+// Left and Right: along the curve, or in the table to the functions before or after those shown.
+void LeftRight(PlotModel& m, int direction)
+{
+    if (m.screen == Screen::Table) {
+        m.tableFunction = std::clamp(m.tableFunction + direction, 0, LastTableFunction(m));
+        return;
+    }
+    Trace(m, direction);
 }
 
 double& WindowValue(Window& w, int line)
@@ -209,7 +222,7 @@ void UpDown(PlotModel& m, int direction)
         break;
     case Screen::Table: {
         const std::int64_t row = m.tableRow + direction;
-        const Extended last = Extended(row + 6) * TableStep(m.window) + m.window.xmin;
+        const Extended last = Extended(row + TableRows - 1) * TableStep(m.window) + m.window.xmin;
         const Extended first = Extended(row) * TableStep(m.window) + m.window.xmin;
         if (row > -TableRowLimit && row < TableRowLimit && std::isfinite(ToDouble(first)) &&
             std::isfinite(ToDouble(last))) {
@@ -238,10 +251,10 @@ bool HandleKey(PlotModel& m, Key key)
             UpDown(m, 1);
             break;
         case ScanLeft:
-            Trace(m, -1);
+            LeftRight(m, -1);
             break;
         case ScanRight:
-            Trace(m, 1);
+            LeftRight(m, 1);
             break;
         default:
             break;

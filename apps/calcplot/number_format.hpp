@@ -11,6 +11,14 @@ namespace calcplot {
 // "undefined".
 std::string FormatNumber(double value, int digits = 10);
 
+// Rounded to `decimals` places (0..17; an exact half away from zero) and written with exactly that many:
+// "-0.017", "3.0", "1000"; a value that rounds to 0 without its sign.
+std::string FormatFixed(double value, int decimals);
+
+// In exponent form, up to `digits` significant digits (1..17), no trailing zeros: "5E-1", "-1.25E3"; 0 as
+// "0".
+std::string FormatExponent(double value, int digits);
+
 // FormatNumber with as many digits as fit in `width` characters, the 0 before the point left out where that
 // keeps a digit ("-.25"); empty when not even one digit fits.
 std::string FitNumber(double value, std::size_t width);

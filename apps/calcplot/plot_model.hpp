@@ -49,6 +49,7 @@ struct PlotModel {
     int windowLine = 0;        // 0..5 in the window editor
     int functionLine = 0;      // 0..3 in the function editor
     std::int64_t tableRow = 0; // the table's first row: x = Xmin + tableRow * step
+    int tableFunction = 0;     // the first function the table shows, counted among the defined ones
     bool typing = false;       // a value or function being typed on the text screen
     std::string entry;
     std::string message; // shown until the next key

@@ -4,18 +4,14 @@
 
 #include "colours.hpp"
 #include "number_format.hpp"
+#include "table.hpp"
 #include "trace.hpp"
-
-#include <calcscreen/arith/extended.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace calcplot {
-
-using calcscreen::Extended;
-using calcscreen::ToDouble;
 
 namespace {
 
@@ -93,51 +89,7 @@ void FunctionEditor(const PlotModel& m, TextLines& lines)
     }
 }
 
-// One cell of the table: the number right-aligned in its width, "--" where undefined, "#" where it cannot
-// be written in the width.
-std::string Cell(double value, std::size_t width)
-{
-    std::string text = std::isfinite(value) ? FitNumber(value, width) : "--";
-    if (text.empty() || text.size() > width) {
-        text = std::string(width, '#');
-    }
-    return std::string(width - text.size(), ' ') + text;
-}
-
-void Table(const PlotModel& m, TextLines& lines)
-{
-    std::vector<int> shown;
-    for (int i = 0; i < FunctionCount; ++i) {
-        if (m.functions[static_cast<std::size_t>(i)]) {
-            shown.push_back(i);
-        }
-    }
-    // The line shared out among x and the functions, one space between columns, x first to get any spare.
-    const std::size_t columns = shown.size() + 1;
-    const std::size_t room = TextColumns - (columns - 1);
-    std::vector<std::size_t> widths(columns, room / columns);
-    for (std::size_t i = 0; i < room % columns; ++i) {
-        ++widths[i];
-    }
-    for (int row = 0; row < static_cast<int>(TextLineCount); ++row) {
-        const double x = RoundNumberNear(TableX(m, row), RoundingSlack(m.window.xmin, m.window.xmax, 126));
-        std::string line = Cell(x, widths[0]);
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            line += " " + Cell((*m.functions[static_cast<std::size_t>(shown[i])])(x), widths[i + 1]);
-        }
-        lines[static_cast<std::size_t>(row)] = line;
-    }
-    if (!m.message.empty()) {
-        lines[6] = Cut(m.message);
-    }
-}
-
 } // namespace
-
-double TableX(const PlotModel& m, int row)
-{
-    return ToDouble(Extended(m.tableRow + row) * TableStep(m.window) + m.window.xmin);
-}
 
 std::array<std::uint8_t, TextLineCount> LinePens(const PlotModel& m)
 {
@@ -166,7 +118,7 @@ TextLines TextScreen(const PlotModel& m)
         FunctionEditor(m, lines);
         break;
     case Screen::Table:
-        Table(m, lines);
+        WriteTable(m, lines);
         break;
     }
     return lines;

@@ -13,9 +13,6 @@ inline constexpr std::size_t TextColumns = 21;
 inline constexpr std::size_t TextLineCount = 7;
 using TextLines = std::array<std::string, TextLineCount>;
 
-// The x of table row `row` (0..6) of the model's table.
-double TableX(const PlotModel& model, int row);
-
 TextLines TextScreen(const PlotModel& model);
 
 // The pen each line is written in: the lines naming a function (Y1=... in the list and the function editor,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -85,6 +86,30 @@ TEST(FormatNumber, FitsAWidthWithFewerDigits)
     EXPECT_EQ(FitNumber(-12345.6, 6), "-12346");
     EXPECT_EQ(FitNumber(-12345, 5), ""); // plain below 1E10, and too wide so
     EXPECT_EQ(FitNumber(2e15, 4), "2E15");
+}
+
+TEST(FormatNumber, FixedPlacesAndExponentForm)
+{
+    const struct {
+        double value;
+        int places;
+        const char* fixed;
+        const char* exponent;
+    } cases[] = {
+        {0.125, 2, "0.13", "1.3E-1"}, // an exact half away from zero
+        {-0.0168139, 3, "-0.017", "-1.68E-2"},
+        {9.996, 2, "10.00", "1E1"},
+        {-0.0004, 3, "0.000", "-4E-4"}, // rounds to 0: no sign
+        {0.0005, 3, "0.001", "5E-4"},
+        {2.5, 0, "3", "3E0"},
+        {0, 2, "0.00", "0"},
+        {1e25, 0, "10000000000000000905969664", "1E25"},
+        {-1e-100, 1, "0.0", "-1E-100"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFixed(c.value, c.places), c.fixed) << c.value;
+        EXPECT_EQ(FormatExponent(c.value, std::max(c.places, 1)), c.exponent) << c.value;
+    }
 }
 
 std::string Fault(const std::string& text)
@@ -203,7 +228,7 @@ void PressScan(PlotModel& model, std::uint8_t scan, int times = 1)
 }
 
 // Key scripts as the console gives them: 0 then a scan code for a key without a character.
-const std::string Right("\0M", 2), Left("\0K", 2), Up("\0H", 2);
+const std::string Right("\0M", 2), Left("\0K", 2), Up("\0H", 2), Down("\0P", 2);
 
 std::string Times(const std::string& keys, int n)
 {
@@ -398,38 +423,54 @@ TEST(TextScreen, TableEvaluatesAtTheXItShows)
     // Xmin + 3 * 0.1 is 0 within rounding: the row shows 0 and its values there, not 3E-17.
     PlotModel model = Model({"x", "sin(x)"}, Window{-0.3, 0.3, 0.1, -1, 1, 1});
     Type(model, "T");
-    bool found = false;
-    for (const std::string& line : TextScreen(model)) {
-        const auto words = Words(line);
-        if (!words.empty() && words[0] == "0") {
-            EXPECT_EQ(words, (std::vector<std::string>{"0", "0", "0"}));
-            found = true;
-        }
+    const TextLines lines = TextScreen(model);
+    EXPECT_EQ(Words(lines[4]), (std::vector<std::string>{"0.0", "0.0", "0.000"}));
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        const auto words = Words(lines[row]);
+        ASSERT_EQ(words.size(), 3U) << lines[row];
+        EXPECT_EQ(words[0], words[1]) << "Y1 = x shows the x it was evaluated at";
     }
-    EXPECT_TRUE(found);
 }
 
-TEST(TextScreen, TableColumnsShareTheLine)
+TEST(TextScreen, TableShowsXAndTwoFunctionsUnderHeadingsLeftAndRightBringTheOthers)
 {
-    PlotModel model = Model({"x", "1/x", "sqrt(x)", "-x"}, Window{-3, 3, 1, -5, 5, 1});
-    Press(model, "T");
-    const TextLines lines = TextScreen(model);
-    // Widths 4, 4, 3, 3, 3: x gets the spare columns.
-    EXPECT_EQ(lines[0], "  -3   -3 -.3  --   3");
-    EXPECT_EQ(lines[3], "   0    0  --   0   0");
-    EXPECT_EQ(lines[6], "   3    3 .33 1.7  -3");
-    PressScan(model, ScanUp);
-    EXPECT_EQ(TextScreen(model)[0], "  -4   -4 -.3  --   4");
+    PlotModel model = Model({"sin(x)", "cos(x)", "tan(x)", "x^2"}, Window{-6.3, 6.3, 1, -2, 2, 1});
+    Type(model, "T");
+    // Each column in one format: here a fixed number of places, as many as fit.
+    EXPECT_EQ(TextScreen(model),
+              (TextLines{"      X     Y1     Y2", "   -6.3 -0.017  1.000", "   -5.3  0.832  0.554",
+                         "   -4.3  0.916 -0.401", "   -3.3  0.158 -0.987", "   -2.3 -0.746 -0.666",
+                         "   -1.3 -0.964  0.267"}));
+    Type(model, Right);
+    EXPECT_EQ(TextScreen(model)[0], "      X     Y2     Y3");
+    EXPECT_EQ(TextScreen(model)[3], "   -4.3 -0.401 -2.286");
+    Type(model, Right + Right); // no further than the last two
+    EXPECT_EQ(TextScreen(model)[0], "      X     Y3     Y4");
+    EXPECT_EQ(TextScreen(model)[1], "   -6.3 -0.017  39.69");
+    Type(model, Left + Down); // Down scrolls a row
+    EXPECT_EQ(TextScreen(model)[0], "      X     Y2     Y3");
+    EXPECT_EQ(TextScreen(model)[1], "   -5.3  0.554  1.501");
+}
+
+TEST(TextScreen, TableWritesWhatDoesNotFitInExponentForm)
+{
+    PlotModel model = Model({"10^(4*x)", "sqrt(x)"}, Window{-3, 3, 1, -2, 2, 1});
+    Type(model, "T");
+    EXPECT_EQ(TextScreen(model),
+              (TextLines{"      X     Y1     Y2", "     -3  1E-12     --", "     -2   1E-8     --",
+                         "     -1   1E-4     --", "      0    1E0 0.0000", "      1    1E4 1.0000",
+                         "      2    1E8 1.4142"}));
 }
 
 TEST(TextScreen, TableStepsOneDotWhenXsclIsZero)
 {
     PlotModel model = Model({"10*x"}, Window{0, 12.6, 0, -1, 1, 0});
-    Press(model, "T");
+    Type(model, "T");
     const TextLines lines = TextScreen(model);
-    EXPECT_EQ(lines[0], "         0          0");
-    EXPECT_EQ(lines[1], "       0.1          1");
-    EXPECT_EQ(lines[6], "       0.6          6");
+    EXPECT_EQ(lines[0], "          X        Y1");
+    EXPECT_EQ(lines[1], "        0.0         0");
+    EXPECT_EQ(lines[2], "        0.1         1");
+    EXPECT_EQ(lines[6], "        0.5         5");
 }
 
 } // namespace

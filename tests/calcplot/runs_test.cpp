@@ -500,24 +500,28 @@ TEST_F(CalcplotRun, FunctionEditorReportsFaultsAndKeepsTheOldFunction)
     EXPECT_TRUE(GraphMatches(run.Snapshot(keys.size())));
 }
 
-TEST_F(CalcplotRun, TableShowsSevenRowsAndScrolls)
+TEST_F(CalcplotRun, TableShowsHeadingsAndSixRowsAndScrolls)
 {
-    const std::string keys = "T" + Down + Down + Up;
-    const PlotRun run = RunCalcplot("table", {"x^2", "--window", "-3,3,1,-1,9,1"}, keys);
+    const std::string keys = "T" + Down + Down + Up + Right;
+    const PlotRun run = RunCalcplot("table", {"--window", "-3,3,1,-1,9,1", "--", "x^2", "x^3", "-x"}, keys);
     ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
-    DrawText({"        -3          9", "        -2          4", "        -1          1",
-              "         0          0", "         1          1", "         2          4",
-              "         3          9"});
+    DrawText({"      X     Y1     Y2", "     -3      9    -27", "     -2      4     -8",
+              "     -1      1     -1", "      0      0      0", "      1      1      1",
+              "      2      4      8"});
     EXPECT_TRUE(TextMatches(run.Snapshot(1)));
-    DrawText({"        -1          1", "         0          0", "         1          1",
-              "         2          4", "         3          9", "         4         16",
-              "         5         25"});
+    DrawText({"      X     Y1     Y2", "     -1      1     -1", "      0      0      0",
+              "      1      1      1", "      2      4      8", "      3      9     27",
+              "      4     16     64"});
     EXPECT_TRUE(TextMatches(run.Snapshot(5)));
-    DrawText({"        -2          4", "        -1          1", "         0          0",
-              "         1          1", "         2          4", "         3          9",
-              "         4         16"});
+    DrawText({"      X     Y1     Y2", "     -2      4     -8", "     -1      1     -1",
+              "      0      0      0", "      1      1      1", "      2      4      8",
+              "      3      9     27"});
     EXPECT_TRUE(TextMatches(run.Snapshot(3)));
-    EXPECT_TRUE(TextMatches(run.Snapshot(keys.size()))); // down twice, up once
+    EXPECT_TRUE(TextMatches(run.Snapshot(7))); // down twice, up once
+    DrawText({"      X     Y2     Y3", "     -2     -8      2", "     -1     -1      1",
+              "      0      0      0", "      1      1     -1", "      2      8     -2",
+              "      3     27     -3"});
+    EXPECT_TRUE(TextMatches(run.Snapshot(keys.size())));
 }
 
 TEST_F(CalcplotRun, GridAndAxesToggle)
