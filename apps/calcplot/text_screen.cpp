@@ -35,6 +35,23 @@ void Wrap(TextLines& lines, std::size_t first, std::size_t last, const std::stri
     }
 }
 
+// A message over the lines first..last, wrapped at the spaces between its words; a word longer than a line
+// is split where the line ends. What does not fit is cut.
+void WrapWords(TextLines& lines, std::size_t first, std::size_t last, const std::string& text)
+{
+    std::size_t at = 0;
+    for (std::size_t line = first; line <= last; ++line) {
+        at = std::min(text.find_first_not_of(' ', at), text.size());
+        std::size_t end = std::min(at + TextColumns, text.size());
+        if (end < text.size() && text[end] != ' ') {
+            const std::size_t space = text.rfind(' ', end);
+            end = space != std::string::npos && space > at ? space : end;
+        }
+        lines[line] = text.substr(at, end - at);
+        at = end;
+    }
+}
+
 double WindowValueAt(const Window& w, int line)
 {
     const double values[] = {w.xmin, w.xmax, w.xscl, w.ymin, w.ymax, w.yscl};
@@ -53,7 +70,7 @@ void FunctionList(const PlotModel& m, TextLines& lines)
         lines[static_cast<std::size_t>(i)] = Cut("Y" + std::to_string(i + 1) + "=" + FunctionText(m, i));
     }
     if (!m.message.empty()) {
-        Wrap(lines, 4, 6, m.message);
+        WrapWords(lines, 4, 6, m.message);
     } else if (const auto point = Traced(m)) {
         lines[4] = "Trace Y" + std::to_string(m.current + 1);
         lines[5] = "X=" + point->shownX;
@@ -85,7 +102,7 @@ void FunctionEditor(const PlotModel& m, TextLines& lines)
     if (m.typing) {
         Wrap(lines, 4, 6, Typed("Y" + std::to_string(m.functionLine + 1) + "=", m.entry, 3 * TextColumns));
     } else {
-        Wrap(lines, 4, 6, m.message);
+        WrapWords(lines, 4, 6, m.message);
     }
 }
 

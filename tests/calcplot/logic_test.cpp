@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -128,15 +129,24 @@ TEST(Expression, FaultsNameThePositionAndWhatIsWrong)
         {"(x+1))", "error at 6: unexpected \")\""},
         {"sin(x", "error at 6: missing \")\""},
         {"2*", "error at 3: unexpected end"},
-        {"foo(x)", "error at 1: unknown name \"foo\""},
-        {"x y", "error at 3: unknown name \"y\""},
-        {"2x", "error at 2: unexpected \"x\""},
+        {"x+*2", "error at 3: unexpected \"*\""},
+        {"()", "error at 2: unexpected \")\""},
         {"sin()", "error at 5: missing argument of \"sin\""},
+        {"sin x", "error at 1: \"sin\" needs its argument in (...)"},
+        {"x y", "error at 3: unknown name \"y\""},
+        {"foo(x)", "error at 1: unknown function \"foo\""},
+        {"max(x,1)", "error at 1: unknown function \"max\""}, // before the comma it never reaches
+        {"rint(x)", "error at 1: unknown function \"rint\""},
+        {"log2(x)", "error at 1: unknown function \"log2\""},
+        {"Sin(X)", "error at 1: unknown function \"Sin\" (write sin)"},
+        {"1e400", "error at 1: number too large: 1e400"},
+        {".", "error at 1: unexpected \".\""},
+        {"1.2.3", "error at 4: unexpected \".3\""},
+        {"2 3", "error at 3: unexpected \"3\""},
         {"x=5", "error at 2: unexpected \"=\""}, // no assignment, comparison or argument lists
         {"x<1", "error at 2: unexpected \"<\""},
-        {"max(x,1)", "error at 6: unexpected \",\""},
         {"x\x01", "error at 2: unexpected character 1"},
-        {"sin(x)cos(x)", "error at 7: unexpected \"cos\""},
+        {"  ", "empty"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Fault(c.text), c.fault) << c.text;
@@ -161,7 +171,22 @@ TEST(Expression, EvaluatesTheUsualFunctionsAndMarksUndefinedPoints)
     } cases[] = {
         {"x^2/4-1", 3, 1.25},
         {"-x^2", 3, -9},
+        {"--x", 3, 3}, // as 1--x is 1+x
         {"2^-1", 0, 0.5},
+        {"2^3^2", 0, 512},
+        {"2x", 3, 6}, // implicit products, binding like *
+        {"3sin(x)", std::numbers::pi / 2, 3},
+        {"(x+1)(x-1)", 3, 8},
+        {"2pi", 0, 2 * std::numbers::pi},
+        {"x(x-1)", 3, 6},
+        {"sin(x)cos(x)", 0, 0},
+        {"(x)2", 3, 6},
+        {"2x^2", 3, 18},
+        {"-2x", 3, -6},
+        {"1/2x", 4, 2},
+        {"2e", 0, 2 * std::numbers::e},
+        {"1.5E-3x", 2, 0.003},
+        {"floor(x)", -2.5, -3},
         {"log(1000)", 0, 3}, // base 10
         {"ln(e)", 0, 1},
         {"sin(pi/2)+cos(0)+tan(0)", 0, 2},
@@ -324,6 +349,33 @@ TEST(Keys, UpTracesTheNextFunctionAndDownThePreviousSkippingEmptyOnes)
     EXPECT_EQ(model.current, 0); // past Y4 back to Y1
     PressScan(model, ScanDown);
     EXPECT_EQ(model.current, 3);
+}
+
+TEST(TextScreen, AMessageWrapsAtASpace)
+{
+    const struct {
+        const char* typed;
+        TextLines shown; // lines 4 to 6
+    } cases[] = {
+        {"2*sin(x)+ln(x)*(x))", {"", "", "", "", "Y1: error at 19:", "unexpected \")\"", ""}},
+        {"2*sin(x)+ln(x)*floor x",
+         {"", "", "", "", "Y1: error at 16:", "\"floor\" needs its", "argument in (...)"}},
+        {"Sin(x)", {"", "", "", "", "Y1: error at 1:", "unknown function", "\"Sin\" (write sin)"}},
+        {"abcdefghijklmnopqrstuvwxyz0123",
+         {"", "", "", "", "Y1: error at 1:", "unknown name", "\"abcdefghijklmnopqrst"}},
+    };
+    for (const auto& c : cases) {
+        PlotModel model = Model({"x"}, Window{});
+        Type(model, std::string("Y\r") + c.typed + "\r");
+        const TextLines lines = TextScreen(model);
+        for (std::size_t line = 4; line < 7; ++line) {
+            EXPECT_EQ(lines[line], c.shown[line]) << c.typed;
+        }
+    }
+    // The typed line itself goes on to the line's end.
+    PlotModel model = Model({"x"}, Window{});
+    Type(model, "Y\r" + std::string(25, '1'));
+    EXPECT_EQ(TextScreen(model)[4], "Y1=" + std::string(18, '1'));
 }
 
 TEST(Keys, TypingIsBoundedAndEscCancels)

@@ -486,7 +486,7 @@ TEST_F(CalcplotRun, FunctionEditorReportsFaultsAndKeepsTheOldFunction)
 
     DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1=(x+1))_"});
     EXPECT_TRUE(TextMatches(run.Snapshot(bad.size() - 1)));
-    DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1: error at 6: unexp", "ected \")\""});
+    DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1: error at 6:", "unexpected \")\""});
     EXPECT_TRUE(TextMatches(run.Snapshot(bad.size())));
     DrawGraph(view, {sine});
     EXPECT_TRUE(GraphMatches(run.Snapshot(bad.size())));
