@@ -582,6 +582,9 @@ TEST(CalcplotEnd, BadStartIsExitTwoWithAMessage)
         {{"1", "2", "3", "4", "5"}, "calcplot: at most 4 functions, Y1 to Y4; 5 were given\n"},
         {{"x", "--window", "0,1,0,0,0,0"}, "calcplot: --window 0,1,0,0,0,0: Needs Ymin < Ymax\n"},
         {{std::string(121, '1')}, "calcplot: Y1: too long: at most 120 characters\n"},
+        {{"x", "--widnow", "1"},
+         "calcplot: --widnow is not an option (calcplot --help lists them); an expression that starts with "
+         "-- goes after --\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -590,9 +593,56 @@ TEST(CalcplotEnd, BadStartIsExitTwoWithAMessage)
         EXPECT_EQ(run.err, c.message);
         EXPECT_EQ(run.SnapshotCount(), 0U);
     }
-    const PlotRun option = RunCalcplot("bad-option", {"--scale", "0"}, "");
-    EXPECT_EQ(option.outcome.exitCode, 2);
-    EXPECT_NE(option.err.find("Usage"), std::string::npos);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } options[] = {
+        {{"--scale", "0"}, "calcplot: --scale: Value 0 not in range 1 to 64"},
+        {{"--scale", "abc"}, "calcplot: --scale: needs a whole number, not \"abc\""},
+        {{"--frame-delay", "1.5"}, "calcplot: --frame-delay: needs a whole number, not \"1.5\""},
+    };
+    for (const auto& c : options) {
+        SCOPED_TRACE(c.message);
+        const PlotRun run = RunCalcplot("bad-option", c.arguments, "");
+        EXPECT_EQ(run.outcome.exitCode, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.message);
+    }
+}
+
+TEST_F(CalcplotRun, ExpressionsMayStartWithAMinus)
+{
+    // Anything that is none of the options, nor an option's value, is an expression.
+    const PlotRun run = RunCalcplot(
+        "minus", {"x/2", "-x", "--window", "-10,10,1,-10,10,1", "-x/4", "--grid", "--", "--x"}, "");
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    DrawText({"Y1=x/2", "Y2=-x", "Y3=-x/4", "Y4=--x"});
+    EXPECT_TRUE(TextMatches(run.Snapshot(0)));
+    DrawGraph({-10, 10, 1, -10, 10, 1},
+              {[](double x) { return x / 2; }, [](double x) { return -x; }, [](double x) { return -x / 4; },
+               [](double x) { return x; }},
+              true, true);
+    EXPECT_TRUE(GraphMatches(run.Snapshot(0)));
+}
+
+TEST(CalcplotEnd, FrameDelaySaysWhereItHasNoEffect)
+{
+    const PlotRun unrecorded = RunCalcplot("delay", {"--frame-delay", "100", "x"}, "");
+    EXPECT_EQ(unrecorded.outcome.exitCode, 0);
+    EXPECT_EQ(unrecorded.err, "calcplot: --frame-delay has no effect without --record\n");
+    const PlotRun recorded =
+        RunCalcplot("delay-recorded", {"--frame-delay", "100", "--record", "run.gif", "x"}, "");
+    EXPECT_EQ(recorded.err.find("--frame-delay"), std::string::npos) << recorded.err;
+
+    // In a window (here one that cannot open, without a display) frames follow the screen's changes.
+    const std::filesystem::path directory = FreshDirectory("calcplot-delay-window");
+    RunOptions options;
+    options.errors = directory / "stderr";
+    options.directory = directory;
+    options.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    RunChild({CALCPLOT_PATH, "--frame-delay", "100", "--record", "run.gif", "x"}, options);
+    const std::string err = Contents(directory / "stderr");
+    EXPECT_EQ(err.rfind("calcplot: --frame-delay has no effect in a window", 0), 0U) << err;
 }
 
 TEST(CalcplotEnd, HostileInputIsRefusedNotFatal)
