@@ -378,6 +378,41 @@ TEST(TextScreen, AMessageWrapsAtASpace)
     EXPECT_EQ(TextScreen(model)[4], "Y1=" + std::string(18, '1'));
 }
 
+TEST(Keys, OnlyPrintableCharactersAreTyped)
+{
+    PlotModel model = Model({"x"}, Window{});
+    Type(model, "Y\r");
+    for (const int code : {0x01, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0xFF}) {
+        HandleKey(model, Key{static_cast<std::uint8_t>(code), false});
+    }
+    EXPECT_EQ(model.entry, " ~");
+}
+
+TEST(StartUp, AWindowTooSmallOnEitherAxisIsRefused)
+{
+    const double unit = std::ldexp(1.0, -52); // between 1 and the next double
+    const struct {
+        Window window;
+        bool refused;
+    } cases[] = {
+        {{1, 1 + 1e-15, 0, 0, 1, 0}, true},
+        {{1, 1 + 63 * unit, 0, 0, 1, 0}, true}, // a dot of half a unit: 1 + dot rounds back to 1
+        {{1, 1 + 64 * unit, 0, 0, 1, 0}, false},
+        {{1 - unit / 2, 1 + 47 * unit, 0, 0, 1, 0}, true}, // apart at Xmin, but not at Xmax, where doubles
+                                                           // are twice as far apart
+        {{0, 1, 0, 1, 1 + 1e-15, 0}, true},
+        {{0, 1, 0, 1, 1 + 31 * unit, 0}, true},
+        {{0, 1, 0, 1, 1 + 32 * unit, 0}, false},
+    };
+    for (const auto& c : cases) {
+        const auto problem = WindowProblem(c.window);
+        EXPECT_EQ(problem.has_value(), c.refused) << testing::PrintToString(c.window);
+        if (c.refused) {
+            EXPECT_EQ(problem.value_or(""), "Window too small");
+        }
+    }
+}
+
 TEST(Keys, TypingIsBoundedAndEscCancels)
 {
     PlotModel model = Model({"x"}, Window{});

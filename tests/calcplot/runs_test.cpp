@@ -285,6 +285,24 @@ class CalcplotRun : public ::testing::Test {
                << pane << ": " << differing << " dots differ, first at " << first;
     }
 
+    // Every pixel of the rectangle from (left, top) to (right, bottom) beside the library's screen.
+    static ::testing::AssertionResult ScreenMatches(const IndexedPicture& picture, int left, int top,
+                                                    int right, int bottom)
+    {
+        const auto screen = ScreenMemory();
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                const std::uint8_t want = screen[static_cast<std::size_t>(y * 320 + x)];
+                if (picture.at(x, y) != want) {
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << ", " << y << "): " << int{picture.at(x, y)} << " instead of "
+                           << int{want};
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     static ::testing::AssertionResult GraphMatches(const IndexedPicture& picture)
     {
         return PaneMatches(picture, 2, "graph screen");
@@ -408,6 +426,26 @@ TEST_F(CalcplotRun, TraceShowsTheCursorAndItsValues)
     EXPECT_TRUE(GraphMatches(scrolled));
     DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y2", "X=-33.5", "Y=-16.75"});
     EXPECT_TRUE(TextMatches(scrolled));
+}
+
+TEST_F(CalcplotRun, TheCursorIsCutAtTheGraphsEdges)
+{
+    // Y1 at column 127, row 63, then at column 126, row 62; Y2 at column 1, row 1, then at column 3, row 2.
+    // Each arm stops at the last graph dot, and nothing is drawn beyond the graph.
+    const Curve high = [](double x) { return x / 2 - 1.5; };
+    const Curve low = [](double x) { return x / 2; };
+    const std::string keys = Times(Right, 64) + Left + Times(Left, 125) + Up + Right + Right;
+    const PlotRun run = RunCalcplot("corner", {"x/2-1.5", "x/2", "--window", "0,126,0,0,62,0"}, keys);
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    const struct {
+        std::size_t snapshot;
+        Cursor cursor;
+    } cases[] = {{2 * 64, {0, 127}}, {2 * 65, {0, 126}}, {keys.size() - 4, {1, 1}}, {keys.size(), {1, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cursor.column);
+        DrawGraph({0, 126, 0, 0, 62, 0}, {high, low}, true, false, c.cursor);
+        EXPECT_TRUE(ScreenMatches(run.Snapshot(c.snapshot), 0, 0, 131, 68));
+    }
 }
 
 TEST_F(CalcplotRun, ZoomAboutTheCursorAndBackToTheStartWindow)
