@@ -1,5 +1,6 @@
 // calcplot's redraw after one key: four functions traced over a window with axes, ticks and grid, the whole
-// screen drawn again from the model (ClearGraph, four curves of 127 points, the cursor, the text screen).
+// screen drawn again from the model (ClearGraph, four curves of 127 points with their checks for jumps, a
+// parabola and a hyperbola cut at the graph's edges, the cursor, the text screen).
 #include "demo_screen.hpp"
 #include "draw.hpp"
 #include "keys.hpp"

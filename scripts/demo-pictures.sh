@@ -8,9 +8,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/demo-pictures}
 source scripts/picture-copies.sh
 need_picture_tools
-
-cmake -S . -B "$build" -DCALCSCREEN_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target screendemo -j"${CALCSCREEN_JOBS:-$(nproc)}" >/dev/null
+picture_program "$build" screendemo
 
 snapshots=$(mktemp -d "$build/snapshots.XXXXXX")
 trap 'rm -rf "$snapshots"' EXIT

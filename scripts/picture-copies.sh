@@ -1,6 +1,16 @@
-# Sourced by the scripts that draw the README's pictures: copies three times the size, each dot a 3 x 3
-# square (nearest neighbour), so that a picture of 320 x 200 dots reads on a current screen. netpbm scales
-# PNGs, gifsicle recordings; either is installed from Debian's packages when missing.
+# Sourced by the scripts that draw the README's pictures: the program that draws them, and copies three
+# times the size, each dot a 3 x 3 square (nearest neighbour), so that a picture of 320 x 200 dots reads on a
+# current screen. netpbm scales PNGs, gifsicle recordings; either is installed from Debian's packages when
+# missing. CALCSCREEN_JOBS sets the build's parallel jobs (default: the number of processors).
+
+# picture_program BUILD TARGET [CMAKE-OPTION...]: the target built in BUILD (configured without the tests).
+picture_program() {
+  local build=$1 target=$2
+  shift 2
+  cmake -S . -B "$build" -DCALCSCREEN_BUILD_TESTS=OFF "$@" >/dev/null
+  cmake --build "$build" --target "$target" -j"${CALCSCREEN_JOBS:-$(nproc)}" >/dev/null
+}
+
 need_picture_tools() {
   local missing=()
   command -v pamenlarge >/dev/null 2>&1 || missing+=(netpbm)

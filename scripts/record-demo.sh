@@ -8,9 +8,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/record-demo}
 source scripts/picture-copies.sh
 need_picture_tools
-
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target screendemo -j"${CALCSCREEN_JOBS:-$(nproc)}" >/dev/null
+picture_program "$build" screendemo -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 mkdir -p docs
 # A key for the glyph sheet; "a b" for another pass of the text loop; Enter Enter to leave it; a line.

@@ -1,6 +1,7 @@
 // calcplot's logic without a console: numbers as shown, expressions and their faults, and what keys do to
 // the window and the text screen.
 #include "expression.hpp"
+#include "key_script.hpp"
 #include "keys.hpp"
 #include "number_format.hpp"
 #include "startup.hpp"
@@ -25,6 +26,8 @@ void PrintTo(const Window& w, std::ostream* out)
 }
 
 namespace {
+
+using namespace calcplot::test;
 
 TEST(FormatNumber, ShowsNumbersAsACalculatorDoes)
 {
@@ -238,32 +241,6 @@ PlotModel Model(const std::vector<std::string>& functions, const Window& window)
     return std::get<PlotModel>(StartModel(functions, window, false, true));
 }
 
-void Press(PlotModel& model, const std::string& keys)
-{
-    for (const char c : keys) {
-        HandleKey(model, Key{static_cast<std::uint8_t>(c), false});
-    }
-}
-
-void PressScan(PlotModel& model, std::uint8_t scan, int times = 1)
-{
-    for (int i = 0; i < times; ++i) {
-        HandleKey(model, Key{scan, true});
-    }
-}
-
-// Key scripts as the console gives them: 0 then a scan code for a key without a character.
-const std::string Right("\0M", 2), Left("\0K", 2), Up("\0H", 2), Down("\0P", 2);
-
-std::string Times(const std::string& keys, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += keys;
-    }
-    return out;
-}
-
 void Type(PlotModel& model, const std::string& keys)
 {
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -279,14 +256,14 @@ TEST(Keys, ZoomIsAboutTheCursorAndZBringsTheStartWindowBack)
 {
     const Window start{-31.5, 31.5, 1, -15.5, 15.5, 1};
     PlotModel model = Model({"x/2"}, start);
-    Press(model, "+");
+    Type(model, "+");
     EXPECT_EQ(model.window, (Window{-15.75, 15.75, 1, -7.75, 7.75, 1})); // about the centre
-    PressScan(model, ScanRight, 11);                                     // trace from column 64 to 74
-    Press(model, "-");
+    Type(model, Times(Right, 11));                                       // trace from column 64 to 74
+    Type(model, "-");
     // About the cursor: x = 10 * 0.25, y = x / 2.
     EXPECT_EQ(model.window, (Window{2.5 - 31.5, 2.5 + 31.5, 1, 1.25 - 15.5, 1.25 + 15.5, 1}));
     EXPECT_EQ(model.traceColumn, 64);
-    Press(model, "Z");
+    Type(model, "Z");
     EXPECT_EQ(model.window, start);
 }
 
@@ -294,19 +271,19 @@ TEST(Keys, ZoomAndScrollStopAtTheEdgeOfTheDoubles)
 {
     const double big = std::numeric_limits<double>::max();
     PlotModel model = Model({"x"}, Window{-big, big, 0, -1, 1, 0});
-    Press(model, "-");
+    Type(model, "-");
     EXPECT_EQ(model.message, "Cannot zoom out further");
     EXPECT_EQ(model.window.xmax, big);
-    PressScan(model, ScanRight, 64); // the first starts the trace at 64, 63 more reach 127
+    Type(model, Times(Right, 64)); // the first starts the trace at 64, 63 more reach 127
     EXPECT_EQ(model.traceColumn, 127);
     EXPECT_TRUE(model.message.empty());
-    PressScan(model, ScanRight);
+    Type(model, Right);
     EXPECT_EQ(model.message, "Cannot scroll further");
     EXPECT_EQ(model.traceColumn, 127);
 
     model = Model({"x"}, Window{1, 1 + 126 * 4e-16, 0, -1, 1, 0});
     for (int i = 0; i < 10; ++i) {
-        Press(model, "+");
+        Type(model, "+");
     }
     EXPECT_EQ(model.message, "Cannot zoom in further");
     EXPECT_FALSE(WindowProblem(model.window));
@@ -315,9 +292,9 @@ TEST(Keys, ZoomAndScrollStopAtTheEdgeOfTheDoubles)
 TEST(Keys, TraceScrollsByWholeDotsAtThePaneEdge)
 {
     PlotModel model = Model({"x"}, Window{0, 126, 0, -1, 1, 0});
-    PressScan(model, ScanLeft, 64); // start at 64, then down to column 1
+    Type(model, Times(Left, 64)); // start at 64, then down to column 1
     EXPECT_EQ(model.traceColumn, 1);
-    PressScan(model, ScanLeft);
+    Type(model, Left);
     EXPECT_EQ(model.window, (Window{-32, 94, 0, -1, 1, 0}));
     EXPECT_EQ(model.traceColumn, 32); // x = -1, one column on
 
@@ -341,13 +318,13 @@ TEST(Keys, TraceScrollsByWholeDotsAtThePaneEdge)
 TEST(Keys, UpTracesTheNextFunctionAndDownThePreviousSkippingEmptyOnes)
 {
     PlotModel model = Model({"x", "", "2*x", "3*x"}, Window{});
-    PressScan(model, ScanRight);
+    Type(model, Right);
     ASSERT_TRUE(model.tracing);
-    PressScan(model, ScanUp);
+    Type(model, Up);
     EXPECT_EQ(model.current, 2); // Y2 is empty
-    PressScan(model, ScanUp, 2);
+    Type(model, Times(Up, 2));
     EXPECT_EQ(model.current, 0); // past Y4 back to Y1
-    PressScan(model, ScanDown);
+    Type(model, Down);
     EXPECT_EQ(model.current, 3);
 }
 
@@ -416,13 +393,13 @@ TEST(StartUp, AWindowTooSmallOnEitherAxisIsRefused)
 TEST(Keys, TypingIsBoundedAndEscCancels)
 {
     PlotModel model = Model({"x"}, Window{});
-    Press(model, "Y\r");
+    Type(model, "Y\r");
     EXPECT_TRUE(model.typing);
-    Press(model, std::string(MaxExpressionLength, '1'));
-    Press(model, "2");
+    Type(model, std::string(MaxExpressionLength, '1'));
+    Type(model, "2");
     EXPECT_EQ(model.message, "At most 120 characters");
     EXPECT_EQ(model.entry.size(), MaxExpressionLength);
-    Press(model, "\x1b");
+    Type(model, "\x1b");
     EXPECT_FALSE(model.typing);
     EXPECT_EQ(model.functions[0]->text(), "x");
     EXPECT_FALSE(HandleKey(model, Key{'T', false}));

@@ -2,6 +2,7 @@
 // dot, with a screen drawn here with the library itself: the same graph columns plotted with PlotPoint and
 // joined with ConnectPlots, the expected text lines written with PutTextChar.
 #include "files.hpp"
+#include "key_script.hpp"
 #include "png_read.hpp"
 #include "scratch_dir.hpp"
 #include "subprocess.hpp"
@@ -24,16 +25,7 @@
 namespace calcscreen::test {
 namespace {
 
-const std::string Right("\0M", 2), Left("\0K", 2), Up("\0H", 2), Down("\0P", 2);
-
-std::string Times(const std::string& keys, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += keys;
-    }
-    return out;
-}
+using namespace calcplot::test;
 
 struct PlotRun {
     Outcome outcome;
