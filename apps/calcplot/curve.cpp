@@ -26,19 +26,29 @@ struct Span {
     const Function& function;
     double low, high, dot;
 
-    // Whether the function runs from p to q without a jump, as far as it shows on the graph.
-    bool Continuous(Point p, Point q, int halvings) const
+    // Whether the function runs from p to q without a jump, as far as it shows on the graph: halving the step
+    // again and again, each time going on with the half whose values differ more (where a jump would be),
+    // brings the difference under a dot; a half wholly above or below the graph is passed over.
+    bool Continuous(Point p, Point q) const
     {
-        if ((p.y > high && q.y > high) || (p.y < low && q.y < low) || std::fabs(q.y - p.y) <= dot) {
-            return true;
+        for (int halvings = Halvings;; --halvings) {
+            if (Hidden(p, q) || std::fabs(q.y - p.y) <= dot) {
+                return true;
+            }
+            if (halvings == 0) {
+                return false;
+            }
+            const Point middle = At((p.x + q.x) / 2);
+            if (!std::isfinite(middle.y)) {
+                return false;
+            }
+            const bool first = !Hidden(p, middle) &&
+                               (Hidden(middle, q) || std::fabs(middle.y - p.y) >= std::fabs(q.y - middle.y));
+            (first ? q : p) = middle;
         }
-        if (halvings == 0) {
-            return false;
-        }
-        const Point middle = At((p.x + q.x) / 2);
-        return std::isfinite(middle.y) && Continuous(p, middle, halvings - 1) &&
-               Continuous(middle, q, halvings - 1);
     }
+
+    bool Hidden(Point p, Point q) const { return (p.y > high && q.y > high) || (p.y < low && q.y < low); }
 
     // From `good`, where the function is defined, towards x = bad, where it is not: the last point where it
     // is, or nothing when none lies between.
@@ -106,7 +116,7 @@ void DrawPiece(const Span& span, End p, End q)
     }
     const auto start = OnGraph(span, p, q.point);
     const auto stop = OnGraph(span, q, p.point);
-    if (!start || !stop || !span.Continuous(p.point, q.point, Halvings)) {
+    if (!start || !stop || !span.Continuous(p.point, q.point)) {
         return;
     }
     calcscreen::PlotPoint(start->x, start->y);
@@ -148,7 +158,7 @@ void DrawFunction(const Function& function)
         const End current{point, PlotInColumn(point.x, point.y, column)};
         if (column > 1 && current.plotted && previous.plotted) {
             // The library's previous dot is the previous column's: a line from it, if the curve goes on.
-            if (span.Continuous(previous.point, point, Halvings)) {
+            if (span.Continuous(previous.point, point)) {
                 calcscreen::ConnectPlots();
             }
         } else if (column > 1) {

@@ -21,8 +21,9 @@ std::optional<int> RowOnGraph(int column, double y);
 // graph is cut at its edge, so that a curve runs to the edge where it leaves and starts there where it
 // enters; towards a column where the function is undefined or infinite, the curve runs to the last point
 // where it is defined. The function jumps between two points (and the curve breaks) when halving the step
-// between them, again and again, does not bring the difference of its values under a dot, or meets a point
-// where it is undefined; parts of the step above or below the graph count for nothing.
+// between them ten times, each time going on with the half whose values differ more, does not bring the
+// difference of its values under a dot, or meets a point where it is undefined; a half that lies wholly
+// above or below the graph is passed over.
 void DrawFunction(const Function& function);
 
 } // namespace calcplot
