@@ -150,15 +150,27 @@ double RoundNumberNear(double value, double slack)
     if (!(std::fabs(value) > slack)) {
         return 0;
     }
-    for (int digits = 1; digits <= 17; ++digits) {
+    const auto rounded = [value](int digits) {
         char text[40];
         std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
-        const double candidate = std::strtod(text, nullptr);
-        if (std::fabs(candidate - value) <= slack) {
-            return candidate;
+        return std::strtod(text, nullptr);
+    };
+    // A value rounded to d digits is as close as to d - 1 or closer: the fewest that are close enough, by
+    // halving the range.
+    if (!(std::fabs(rounded(17) - value) <= slack)) {
+        return value;
+    }
+    int fewest = 1;
+    int most = 17; // close enough
+    while (fewest < most) {
+        const int digits = (fewest + most) / 2;
+        if (std::fabs(rounded(digits) - value) <= slack) {
+            most = digits;
+        } else {
+            fewest = digits + 1;
         }
     }
-    return value;
+    return rounded(most);
 }
 
 std::string FitNumber(double value, std::size_t width)

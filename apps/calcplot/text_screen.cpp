@@ -115,7 +115,8 @@ std::array<std::uint8_t, TextLineCount> LinePens(const PlotModel& m)
     if (m.screen == Screen::Functions || m.screen == Screen::FunctionEditor) {
         std::copy(CurvePens.begin(), CurvePens.end(), pens.begin());
     }
-    if (m.screen == Screen::Functions && m.message.empty() && Traced(m)) {
+    if (m.screen == Screen::Functions && m.message.empty() && m.tracing &&
+        m.functions[static_cast<std::size_t>(m.current)]) {
         pens[4] = CurvePens[static_cast<std::size_t>(m.current)];
     }
     return pens;
