@@ -1,5 +1,6 @@
 // calcplot's redraw after one key: four functions traced over a window with axes, ticks and grid, the whole
-// screen drawn again from the model (ClearGraph, four curves of 127 points, the cursor, the text screen).
+// screen drawn again from the model (ClearGraph, four curves of 127 points with their checks for jumps, a
+// parabola and a hyperbola cut at the graph's edges, the cursor, the text screen).
 #include "demo_screen.hpp"
 #include "draw.hpp"
 #include "keys.hpp"
@@ -9,13 +10,13 @@
 
 #include <calcscreen/calcscreen.hpp>
 
-namespace calcscreen::bench {
+namespace calcplot::bench {
 namespace {
 
 void Calcplot_KeyAndRedraw(benchmark::State& state)
 {
-    StartLibrary();
-    InitScreen();
+    calcscreen::bench::StartLibrary();
+    calcscreen::InitScreen();
     auto started =
         StartModel({"sin(x)", "x^2/4-1", "2*cos(x)", "1/x"}, Window{-10, 10, 1, -5, 5, 1}, true, true);
     PlotModel model = std::get<PlotModel>(std::move(started));
@@ -33,4 +34,4 @@ void Calcplot_KeyAndRedraw(benchmark::State& state)
 BENCHMARK(Calcplot_KeyAndRedraw);
 
 } // namespace
-} // namespace calcscreen::bench
+} // namespace calcplot::bench

@@ -1,23 +1,15 @@
-// Functions of x typed by the user, parsed and evaluated by muparser, with bounded length and nesting.
+// Functions of x typed by the user: read as a calculator reads them (expression_syntax.hpp), evaluated by
+// muparser.
 #pragma once
 
-#include <cstddef>
+#include "expression_syntax.hpp"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
-namespace calcscreen {
-
-inline constexpr std::size_t MaxExpressionLength = 120;
-inline constexpr int MaxExpressionNesting = 32;
-
-// What is wrong with an expression: the position of the offending character, counted from 1 (0 when the
-// fault is the text as a whole), and a short lower-case description.
-struct ExpressionError {
-    std::size_t position = 0;
-    std::string what;
-};
+namespace calcplot {
 
 // "error at 5: unexpected \")\"", or the bare description when there is no position.
 std::string Describe(const ExpressionError& error);
@@ -37,11 +29,10 @@ class Function {
     friend std::variant<Function, ExpressionError> CompileFunction(std::string_view text);
 };
 
-// + - * / ^, unary minus, parentheses, sin cos tan asin acos atan sinh cosh tanh exp ln log (base 10) sqrt
-// abs sign, the constants pi and e and the variable x.
+// A function of x as ReadExpression reads it.
 std::variant<Function, ExpressionError> CompileFunction(std::string_view text);
 
 // A number typed as an expression without x ("-2*pi"); it must be finite.
 std::variant<double, ExpressionError> EvaluateNumber(std::string_view text);
 
-} // namespace calcscreen
+} // namespace calcplot

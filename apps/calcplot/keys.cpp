@@ -1,10 +1,20 @@
 // Keys: trace, zoom and scroll on the graph, the three screens of the text pane, and typing a line.
 #include "keys.hpp"
 
+#include "number_format.hpp"
+#include "table.hpp"
+#include "trace.hpp"
+
+#include <calcscreen/arith/extended.hpp>
+
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
-namespace calcscreen {
+namespace calcplot {
+
+using calcscreen::Extended;
+using calcscreen::ToDouble;
 
 namespace {
 
@@ -27,13 +37,21 @@ int NextDefined(const PlotModel& m, int from, int step)
     return -1;
 }
 
+// The bounds centre - half and centre + half, each as the round number it lies within rounding of.
+void Bounds(double centre, double half, int divisor, double& minimum, double& maximum)
+{
+    minimum = ToDouble(Extended(centre) - half);
+    maximum = ToDouble(Extended(centre) + half);
+    const double slack = RoundingSlack(minimum, maximum, divisor);
+    minimum = RoundNumberNear(minimum, slack);
+    maximum = RoundNumberNear(maximum, slack);
+}
+
 Window Centred(double cx, double halfWidth, double cy, double halfHeight, const Window& old)
 {
     Window w = old;
-    w.xmin = static_cast<double>(static_cast<long double>(cx) - halfWidth);
-    w.xmax = static_cast<double>(static_cast<long double>(cx) + halfWidth);
-    w.ymin = static_cast<double>(static_cast<long double>(cy) - halfHeight);
-    w.ymax = static_cast<double>(static_cast<long double>(cy) + halfHeight);
+    Bounds(cx, halfWidth, 126, w.xmin, w.xmax);
+    Bounds(cy, halfHeight, 62, w.ymin, w.ymax);
     return w;
 }
 
@@ -42,20 +60,18 @@ Window Centred(double cx, double halfWidth, double cy, double halfHeight, const 
 void Zoom(PlotModel& m, bool in)
 {
     const Window& w = m.window;
-    const long double width = static_cast<long double>(w.xmax) - w.xmin;
-    const long double height = static_cast<long double>(w.ymax) - w.ymin;
-    double cx = static_cast<double>((static_cast<long double>(w.xmin) + w.xmax) / 2);
-    double cy = static_cast<double>((static_cast<long double>(w.ymin) + w.ymax) / 2);
-    if (m.tracing && Defined(m, m.current)) {
-        cx = ColumnX(w, m.traceColumn);
-        const double y = (*m.functions[static_cast<std::size_t>(m.current)])(cx);
-        if (std::isfinite(y)) {
-            cy = y;
+    const Extended width = Extended(w.xmax) - w.xmin;
+    const Extended height = Extended(w.ymax) - w.ymin;
+    double cx = ToDouble((Extended(w.xmin) + w.xmax) / 2);
+    double cy = ToDouble((Extended(w.ymin) + w.ymax) / 2);
+    if (const auto point = Traced(m)) {
+        cx = point->x;
+        if (std::isfinite(point->y)) {
+            cy = point->y;
         }
     }
-    const long double factor = in ? 0.25L : 1.0L;
-    const Window next =
-        Centred(cx, static_cast<double>(width * factor), cy, static_cast<double>(height * factor), w);
+    const double factor = in ? 0.25 : 1.0;
+    const Window next = Centred(cx, ToDouble(width * factor), cy, ToDouble(height * factor), w);
     if (WindowProblem(next)) {
         m.message = in ? "Cannot zoom in further" : "Cannot zoom out further";
         return;
@@ -64,30 +80,28 @@ void Zoom(PlotModel& m, bool in)
     m.traceColumn = 64; // the centre column, where the cursor's x now stands
 }
 
-// One column along the curve; past the pane's edge the window moves by a quarter of its width and the
-// cursor goes on to the column nearest the next column's x.
+// One column along the curve; past the pane's edge the window moves by a whole number of dots, about a
+// quarter of its width, and the cursor goes on to the next column's x.
 void Step(PlotModel& m, int direction)
 {
+    constexpr int ScrollDots = 32;
     const int column = m.traceColumn + direction;
     if (column >= 1 && column <= 127) {
         m.traceColumn = column;
         return;
     }
     const Window& w = m.window;
-    const long double quarter = (static_cast<long double>(w.xmax) - w.xmin) / 4 * direction;
+    const Extended shift = Extended(ScrollDots * direction) * DotWidth(w);
+    const double slack = RoundingSlack(w.xmin, w.xmax, 126);
     Window next = w;
-    next.xmin = static_cast<double>(w.xmin + quarter);
-    next.xmax = static_cast<double>(w.xmax + quarter);
+    next.xmin = RoundNumberNear(ToDouble(w.xmin + shift), slack);
+    next.xmax = RoundNumberNear(ToDouble(w.xmax + shift), slack);
     if (WindowProblem(next)) {
         m.message = "Cannot scroll further";
         return;
     }
-    const long double target = static_cast<long double>(ColumnX(w, m.traceColumn)) +
-                               direction * ((static_cast<long double>(w.xmax) - w.xmin) / 126);
-    const long double nextDot = (static_cast<long double>(next.xmax) - next.xmin) / 126;
-    const long double place = std::nearbyint((target - next.xmin) / nextDot) + 1;
     m.window = next;
-    m.traceColumn = place < 1 ? 1 : place > 127 ? 127 : static_cast<int>(place);
+    m.traceColumn = column - ScrollDots * direction;
 }
 
 void Trace(PlotModel& m, int direction)
@@ -115,6 +129,17 @@ void ShowScreen(PlotModel& m, Screen screen)
     m.screen = m.screen == screen ? Screen::Functions : screen;
     m.tracing = false;
     m.tableRow = 0;
+    m.tableFunction = 0;
+}
+
+// Left and Right: along the curve, or in the table to the functions before or after those shown.
+void LeftRight(PlotModel& m, int direction)
+{
+    if (m.screen == Screen::Table) {
+        m.tableFunction = std::clamp(m.tableFunction + direction, 0, LastTableFunction(m));
+        return;
+    }
+    Trace(m, direction);
 }
 
 double& WindowValue(Window& w, int line)
@@ -197,10 +222,10 @@ void UpDown(PlotModel& m, int direction)
         break;
     case Screen::Table: {
         const std::int64_t row = m.tableRow + direction;
-        const long double last = static_cast<long double>(row + 6) * TableStep(m.window) + m.window.xmin;
-        const long double first = static_cast<long double>(row) * TableStep(m.window) + m.window.xmin;
-        if (row > -TableRowLimit && row < TableRowLimit && std::isfinite(static_cast<double>(first)) &&
-            std::isfinite(static_cast<double>(last))) {
+        const Extended last = Extended(row + TableRows - 1) * TableStep(m.window) + m.window.xmin;
+        const Extended first = Extended(row) * TableStep(m.window) + m.window.xmin;
+        if (row > -TableRowLimit && row < TableRowLimit && std::isfinite(ToDouble(first)) &&
+            std::isfinite(ToDouble(last))) {
             m.tableRow = row;
         }
         break;
@@ -226,10 +251,10 @@ bool HandleKey(PlotModel& m, Key key)
             UpDown(m, 1);
             break;
         case ScanLeft:
-            Trace(m, -1);
+            LeftRight(m, -1);
             break;
         case ScanRight:
-            Trace(m, 1);
+            LeftRight(m, 1);
             break;
         default:
             break;
@@ -277,4 +302,4 @@ bool HandleKey(PlotModel& m, Key key)
     return false;
 }
 
-} // namespace calcscreen
+} // namespace calcplot

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace calcscreen {
+namespace calcplot {
 
 struct Key {
     std::uint8_t code = 0;
@@ -19,4 +19,4 @@ inline constexpr std::uint8_t ScanUp = 72, ScanDown = 80, ScanLeft = 75, ScanRig
 // Changes the model for one key; true when the key ends the program (Esc or Q, except while typing).
 bool HandleKey(PlotModel& model, Key key);
 
-} // namespace calcscreen
+} // namespace calcplot

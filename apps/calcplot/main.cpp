@@ -1,5 +1,6 @@
 // calcplot: graphs of up to four functions on the calculator display, with trace, zoom, the view window,
 // the function editor and a table. Options, the library and the console start-up, then one key at a time.
+#include "colours.hpp"
 #include "draw.hpp"
 #include "keys.hpp"
 #include "startup.hpp"
@@ -9,56 +10,149 @@
 #include <calcscreen/console/cli.hpp>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace {
+
+const std::string Name = "calcplot";
+
+// The command line with the expressions taken out: whatever is none of the options, nor an option's value,
+// is an expression, also when it starts with "-"; after "--" everything is. An argument that looks like a
+// long option ("--name") and is none of ours is refused with its message.
+struct Arguments {
+    std::vector<std::string> options; // the program's name first
+    std::vector<std::string> expressions;
+    std::optional<std::string> fault;
+};
+
+Arguments SplitArguments(const CLI::App& app, int argc, char** argv)
+{
+    Arguments split;
+    split.options.emplace_back(argv[0]);
+    bool expressionsOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (expressionsOnly || argument.size() < 2 || argument[0] != '-') {
+            split.expressions.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            expressionsOnly = true;
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const CLI::Option* option = app.get_option_no_throw(argument.substr(0, equals));
+        if (option != nullptr) {
+            split.options.push_back(argument);
+            if (option->get_items_expected_max() > 0 && equals == std::string::npos && i + 1 < argc) {
+                split.options.emplace_back(argv[++i]); // its value, whatever it looks like
+            }
+        } else if (argument[1] == '-' && std::isalpha(static_cast<unsigned char>(argument[2])) != 0) {
+            split.fault = argument.substr(0, equals) + " is not an option (" + Name +
+                          " --help lists them); an expression that starts with -- goes after --";
+            return split;
+        } else {
+            split.expressions.push_back(argument);
+        }
+    }
+    return split;
+}
+
+// A validator for an option of whole numbers, ahead of its range check.
+CLI::Validator WholeNumber()
+{
+    return CLI::Validator(
+        [](std::string& value) {
+            const bool whole = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+            return whole ? std::string() : "needs a whole number, not \"" + value + "\"";
+        },
+        "", "whole number");
+}
+
+// Says on standard error where --frame-delay does nothing.
+void NoteFrameDelay(const CLI::App& app, const calcscreen::ConsoleOptions& options)
+{
+    if (app.count("--frame-delay") == 0) {
+        return;
+    }
+    if (!options.headless) {
+        std::cerr << Name
+                  << ": --frame-delay has no effect in a window, where each frame lasts as long as the "
+                     "screen showed it\n";
+    } else if (options.recordFile.empty()) {
+        std::cerr << Name << ": --frame-delay has no effect without --record\n";
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     using namespace calcscreen;
-    const std::string name = "calcplot";
+    using namespace calcplot;
     ConsoleOptions options;
-    options.programName = name;
-    CLI::App app{name + ": graphs of up to four functions of x (Y1..Y4) on the calculator display.\n"
+    options.programName = Name;
+    CLI::App app{Name + ": graphs of up to four functions of x (Y1..Y4) on the calculator display.\n"
                         "Keys: Left/Right trace, Up/Down the function traced, + and - zoom, Z the start "
-                        "window,\nW the view window, Y the functions, T the table, G grid, A axes, Esc or Q "
-                        "to end.\nIn the editors: Up/Down choose, Enter types a new value or function.\n"
-                        "In the window: Alt+Enter toggles fullscreen, PrintScreen or Ctrl+F5 saves a "
-                        "screenshot.",
-                 name};
+                        "window,\nW the view window, Y the functions, T the table (Left/Right its "
+                        "functions), G grid, A axes,\nEsc or Q to end. In the editors: Up/Down choose, Enter "
+                        "types a new value or function.\nIn the window: Alt+Enter toggles fullscreen, "
+                        "PrintScreen or Ctrl+F5 saves a screenshot.",
+                 Name};
     AddConsoleOptions(app, options);
-    std::vector<std::string> expressions;
+    app.get_option("--scale")->transform(WholeNumber());
+    app.get_option("--frame-delay")->transform(WholeNumber());
+    std::vector<std::string> unused;
     std::string windowText;
     bool grid = false;
     bool noAxes = false;
-    app.add_option("EXPR", expressions, "Functions of x, Y1 first (up to four), e.g. 'sin(x)' 'x^2/4-1'");
+    app.add_option("EXPR", unused,
+                   "Functions of x, Y1 first (up to four), e.g. 'sin(x)' 'x^2/4-1' '-x/4'; one that starts "
+                   "with -- after --");
     app.add_option("--window", windowText, "The start window (default: the library's start-up window)")
         ->type_name("XMIN,XMAX,XSCL,YMIN,YMAX,YSCL");
     app.add_flag("--grid", grid, "Start with the grid on");
     app.add_flag("--no-axes", noAxes, "Start with the axes off");
-    if (const auto exitCode = ParseConsoleCommandLine(app, argc, argv, options)) {
+
+    const Arguments arguments = SplitArguments(app, argc, argv);
+    if (arguments.fault) {
+        std::cerr << Name << ": " << *arguments.fault << "\n";
+        return 2;
+    }
+    std::vector<char*> optionArgv;
+    for (const std::string& option : arguments.options) {
+        optionArgv.push_back(const_cast<char*>(option.c_str()));
+    }
+    if (const auto exitCode =
+            ParseConsoleCommandLine(app, static_cast<int>(optionArgv.size()), optionArgv.data(), options)) {
         return *exitCode;
     }
+    NoteFrameDelay(app, options);
 
     InitCalcScreen(); // the fonts beside the program, or its message and the end
     const ViewWindowRecord& library = ViewWindow;
-    Window start{library.Xmin, library.Xmax, library.Xscl, library.Ymin, library.Ymax, library.Yscl};
+    calcplot::Window start{library.Xmin, library.Xmax, library.Xscl,
+                           library.Ymin, library.Ymax, library.Yscl};
     if (!windowText.empty()) {
         auto window = ParseWindow(windowText);
         if (const auto* problem = std::get_if<std::string>(&window)) {
-            std::cerr << name << ": " << *problem << "\n";
+            std::cerr << Name << ": " << *problem << "\n";
             return 2;
         }
-        start = std::get<Window>(window);
+        start = std::get<calcplot::Window>(window);
     }
-    auto started = StartModel(expressions, start, grid, !noAxes);
+    auto started = StartModel(arguments.expressions, start, grid, !noAxes);
     if (const auto* problem = std::get_if<std::string>(&started)) {
-        std::cerr << name << ": " << *problem << "\n";
+        std::cerr << Name << ": " << *problem << "\n";
         return 2;
     }
     PlotModel model = std::get<PlotModel>(std::move(started));
 
     OpenConsole(options);
     InitScreen();
+    SetCurvePalette();
     for (;;) {
         DrawModel(model);
         Key key{ReadKey(), false}; // at the end of input the run ends here, with exit code 0

@@ -8,21 +8,32 @@
 #include <cstdlib>
 #include <utility>
 
-namespace calcscreen {
+namespace calcplot {
 
 namespace {
 
-// The first `digits` significant decimal digits of a positive finite value, rounded to nearest with an exact
-// half away from zero (as a calculator rounds: 0.25 to one digit is 0.3), and the decimal exponent of the
-// rounded value. 40 digits from printf hold every double's expansion far enough to tell an exact half.
-std::pair<std::string, int> Rounded(double value, int digits)
+// The decimal digits of a positive finite value, 40 of them: printf's are exact that far, far enough to tell
+// an exact half. The value is all[0].all[1..] * 10^exponent.
+struct Expansion {
+    std::string all;
+    int exponent;
+};
+
+Expansion Expand(double value)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.39e", value);
     const std::string scientific = text;
     const std::size_t e = scientific.find('e');
-    std::string all = scientific.substr(0, 1) + scientific.substr(2, e - 2);
-    int exponent = std::atoi(scientific.c_str() + e + 1);
+    return {scientific.substr(0, 1) + scientific.substr(2, e - 2), std::atoi(scientific.c_str() + e + 1)};
+}
+
+// The first `digits` (1 or more) significant decimal digits of a positive finite value, rounded to nearest
+// with an exact half away from zero (as a calculator rounds: 0.25 to one digit is 0.3), and the decimal
+// exponent of the rounded value.
+std::pair<std::string, int> Rounded(double value, int digits)
+{
+    auto [all, exponent] = Expand(value);
     const auto kept = static_cast<std::size_t>(digits);
     const bool up = all[kept] >= '5'; // what follows the kept digits is half or more
     std::string out = all.substr(0, kept);
@@ -42,6 +53,20 @@ std::pair<std::string, int> Rounded(double value, int digits)
     return {out, exponent};
 }
 
+// d.ddd (no trailing zeros) and E with the exponent.
+std::string ExponentForm(bool negative, std::string significant, int exponent)
+{
+    while (significant.size() > 1 && significant.back() == '0') {
+        significant.pop_back();
+    }
+    std::string out = negative ? "-" : "";
+    out += significant.substr(0, 1);
+    if (significant.size() > 1) {
+        out += "." + significant.substr(1);
+    }
+    return out + "E" + std::to_string(exponent);
+}
+
 } // namespace
 
 std::string FormatNumber(double value, int digits)
@@ -58,14 +83,10 @@ std::string FormatNumber(double value, int digits)
     while (significant.size() > 1 && significant.back() == '0') {
         significant.pop_back();
     }
-    std::string out = value < 0 ? "-" : "";
     if (exponent < -9 || exponent >= 10) {
-        out += significant.substr(0, 1);
-        if (significant.size() > 1) {
-            out += "." + significant.substr(1);
-        }
-        return out + "E" + std::to_string(exponent);
+        return ExponentForm(value < 0, significant, exponent);
     }
+    const std::string out = value < 0 ? "-" : "";
     if (exponent < 0) {
         return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + significant;
     }
@@ -74,6 +95,82 @@ std::string FormatNumber(double value, int digits)
         return out + significant + std::string(whole - significant.size(), '0');
     }
     return out + significant.substr(0, whole) + "." + significant.substr(whole);
+}
+
+std::string FormatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value)) {
+        return "undefined";
+    }
+    decimals = std::clamp(decimals, 0, 17);
+    // The rounded magnitude in units of 10^-decimals.
+    std::string units = "0";
+    if (value != 0) {
+        const int kept = Expand(std::fabs(value)).exponent + 1 + decimals;
+        if (kept > 39) {
+            // So many digits only above 10^22, where a double is a whole number: printf writes it exactly.
+            char text[400];
+            std::snprintf(text, sizeof text, "%.*f", decimals, value);
+            return text;
+        }
+        if (kept >= 1) {
+            const auto [digits, exponent] = Rounded(std::fabs(value), kept);
+            // One place more when rounding went up to the next power of ten.
+            units =
+                digits + std::string(static_cast<std::size_t>(exponent + decimals + 1) - digits.size(), '0');
+        } else if (kept == 0 && Expand(std::fabs(value)).all[0] >= '5') {
+            units = "1";
+        }
+    }
+    const auto places = static_cast<std::size_t>(decimals);
+    if (units.size() <= places) {
+        units.insert(0, places + 1 - units.size(), '0');
+    }
+    if (places > 0) {
+        units.insert(units.size() - places, ".");
+    }
+    const bool zero = units.find_first_not_of("0.") == std::string::npos;
+    return (value < 0 && !zero ? "-" : "") + units;
+}
+
+std::string FormatExponent(double value, int digits)
+{
+    if (!std::isfinite(value)) {
+        return "undefined";
+    }
+    if (value == 0) {
+        return "0";
+    }
+    const auto [rounded, exponent] = Rounded(std::fabs(value), std::clamp(digits, 1, 17));
+    return ExponentForm(value < 0, rounded, exponent);
+}
+
+double RoundNumberNear(double value, double slack)
+{
+    if (!(std::fabs(value) > slack)) {
+        return 0;
+    }
+    const auto rounded = [value](int digits) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+        return std::strtod(text, nullptr);
+    };
+    // A value rounded to d digits is as close as to d - 1 or closer: the fewest that are close enough, by
+    // halving the range.
+    if (!(std::fabs(rounded(17) - value) <= slack)) {
+        return value;
+    }
+    int fewest = 1;
+    int most = 17; // close enough
+    while (fewest < most) {
+        const int digits = (fewest + most) / 2;
+        if (std::fabs(rounded(digits) - value) <= slack) {
+            most = digits;
+        } else {
+            fewest = digits + 1;
+        }
+    }
+    return rounded(most);
 }
 
 std::string FitNumber(double value, std::size_t width)
@@ -92,4 +189,4 @@ std::string FitNumber(double value, std::size_t width)
     return "";
 }
 
-} // namespace calcscreen
+} // namespace calcplot

@@ -1,38 +1,51 @@
-// The model's window arithmetic: done as the library does it (long double, rounded to double where
+// The model's window arithmetic: done as the library does it (in the extended type, rounded to double where
 // stored), so that the columns the model reasons about are the dots the library draws.
 #include "plot_model.hpp"
 
+#include <calcscreen/arith/extended.hpp>
+
+#include <algorithm>
 #include <cmath>
 
-namespace calcscreen {
+namespace calcplot {
+
+using calcscreen::Extended;
+using calcscreen::ToDouble;
 
 namespace {
 
 double Dot(double minimum, double maximum, int divisor)
 {
-    return static_cast<double>((static_cast<long double>(maximum) - minimum) / divisor);
+    return ToDouble((Extended(maximum) - minimum) / divisor);
 }
 
 // Whether an axis can be shown: neighbouring dots stand for different values at both ends.
 bool Resolvable(double minimum, double maximum, double dot)
 {
-    return std::isfinite(dot) && dot > 0 &&
-           static_cast<double>(static_cast<long double>(minimum) + dot) > minimum &&
-           static_cast<double>(static_cast<long double>(maximum) - dot) < maximum;
+    return std::isfinite(dot) && dot > 0 && ToDouble(Extended(minimum) + dot) > minimum &&
+           ToDouble(Extended(maximum) - dot) < maximum;
 }
 
 } // namespace
 
+double DotWidth(const Window& window) { return Dot(window.xmin, window.xmax, 126); }
+
+double DotHeight(const Window& window) { return Dot(window.ymin, window.ymax, 62); }
+
 double ColumnX(const Window& window, int column)
 {
-    return static_cast<double>(static_cast<long double>(column - 1) * Dot(window.xmin, window.xmax, 126) +
-                               window.xmin);
+    return ToDouble(Extended(column - 1) * Dot(window.xmin, window.xmax, 126) + window.xmin);
 }
 
 double RowY(const Window& window, int row)
 {
-    return static_cast<double>(static_cast<long double>(row - 1) * Dot(window.ymin, window.ymax, 62) +
-                               window.ymin);
+    return ToDouble(Extended(row - 1) * Dot(window.ymin, window.ymax, 62) + window.ymin);
+}
+
+double RoundingSlack(double minimum, double maximum, int divisor)
+{
+    const double units = std::ldexp(std::max(std::fabs(minimum), std::fabs(maximum)), -48);
+    return std::min(units, std::fabs(Dot(minimum, maximum, divisor)) / 8);
 }
 
 std::optional<std::string> WindowProblem(const Window& w)
@@ -89,4 +102,4 @@ double TableStep(const Window& window)
     return window.xscl > 0 ? window.xscl : Dot(window.xmin, window.xmax, 126);
 }
 
-} // namespace calcscreen
+} // namespace calcplot

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace calcscreen {
+namespace calcplot {
 
 inline constexpr int FunctionCount = 4;
 
@@ -22,9 +22,17 @@ struct Window {
 // 0 or more, and dots far enough apart that neighbouring columns and rows stand for different values.
 std::optional<std::string> WindowProblem(const Window& window);
 
+// The world width of a graph column and height of a graph row, as the library's Xdot and Ydot.
+double DotWidth(const Window& window);
+double DotHeight(const Window& window);
+
 // The world x of graph column c and y of graph row r, as the library's ColumnToX and RowToY give them.
 double ColumnX(const Window& window, int column);
 double RowY(const Window& window, int row);
+
+// How far the window's arithmetic may leave a computed x (or y) of this axis from the number it stands for:
+// a few units in the last place of the axis's larger bound, and well under a dot.
+double RoundingSlack(double minimum, double maximum, int divisor);
 
 enum class Screen { Functions, WindowEditor, FunctionEditor, Table };
 
@@ -41,6 +49,7 @@ struct PlotModel {
     int windowLine = 0;        // 0..5 in the window editor
     int functionLine = 0;      // 0..3 in the function editor
     std::int64_t tableRow = 0; // the table's first row: x = Xmin + tableRow * step
+    int tableFunction = 0;     // the first function the table shows, counted among the defined ones
     bool typing = false;       // a value or function being typed on the text screen
     std::string entry;
     std::string message; // shown until the next key
@@ -56,4 +65,4 @@ std::optional<std::string> SetFunction(PlotModel& model, int index, const std::s
 // The step of the table: Xscl, or one dot when Xscl is 0.
 double TableStep(const Window& window);
 
-} // namespace calcscreen
+} // namespace calcplot

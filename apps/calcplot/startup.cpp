@@ -1,7 +1,7 @@
 // The command line's functions and window turned into the first model.
 #include "startup.hpp"
 
-namespace calcscreen {
+namespace calcplot {
 
 std::variant<Window, std::string> ParseWindow(const std::string& text)
 {
@@ -57,4 +57,4 @@ std::variant<PlotModel, std::string> StartModel(const std::vector<std::string>& 
     return model;
 }
 
-} // namespace calcscreen
+} // namespace calcplot

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace calcscreen {
+namespace calcplot {
 
 // "XMIN,XMAX,XSCL,YMIN,YMAX,YSCL": six numbers (or expressions without x) the program can show.
 std::variant<Window, std::string> ParseWindow(const std::string& text);
@@ -17,4 +17,4 @@ std::variant<Window, std::string> ParseWindow(const std::string& text);
 std::variant<PlotModel, std::string> StartModel(const std::vector<std::string>& expressions,
                                                 const Window& start, bool grid, bool axes);
 
-} // namespace calcscreen
+} // namespace calcplot

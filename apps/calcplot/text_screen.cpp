@@ -2,12 +2,16 @@
 // editor and the table. Text that does not fit is cut; a message takes the last lines.
 #include "text_screen.hpp"
 
+#include "colours.hpp"
 #include "number_format.hpp"
+#include "table.hpp"
+#include "trace.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace calcscreen {
+namespace calcplot {
 
 namespace {
 
@@ -31,12 +35,21 @@ void Wrap(TextLines& lines, std::size_t first, std::size_t last, const std::stri
     }
 }
 
-// An x the window's arithmetic leaves a few units of rounding away from 0 (-10 + 63 * (20 / 126)) is shown
-// as the 0 it stands for: below 1e-10 of the window's width it cannot be another value of the window.
-double Shown(const Window& w, double x)
+// A message over the lines first..last, wrapped at the spaces between its words; a word longer than a line
+// is split where the line ends. What does not fit is cut.
+void WrapWords(TextLines& lines, std::size_t first, std::size_t last, const std::string& text)
 {
-    return std::fabs(static_cast<long double>(x)) < 1e-10L * (static_cast<long double>(w.xmax) - w.xmin) ? 0
-                                                                                                         : x;
+    std::size_t at = 0;
+    for (std::size_t line = first; line <= last; ++line) {
+        at = std::min(text.find_first_not_of(' ', at), text.size());
+        std::size_t end = std::min(at + TextColumns, text.size());
+        if (end < text.size() && text[end] != ' ') {
+            const std::size_t space = text.rfind(' ', end);
+            end = space != std::string::npos && space > at ? space : end;
+        }
+        lines[line] = text.substr(at, end - at);
+        at = end;
+    }
 }
 
 double WindowValueAt(const Window& w, int line)
@@ -57,13 +70,11 @@ void FunctionList(const PlotModel& m, TextLines& lines)
         lines[static_cast<std::size_t>(i)] = Cut("Y" + std::to_string(i + 1) + "=" + FunctionText(m, i));
     }
     if (!m.message.empty()) {
-        Wrap(lines, 4, 6, m.message);
-    } else if (m.tracing && m.functions[static_cast<std::size_t>(m.current)]) {
-        const double x = ColumnX(m.window, m.traceColumn);
-        const double y = (*m.functions[static_cast<std::size_t>(m.current)])(x);
+        WrapWords(lines, 4, 6, m.message);
+    } else if (const auto point = Traced(m)) {
         lines[4] = "Trace Y" + std::to_string(m.current + 1);
-        lines[5] = "X=" + FitNumber(Shown(m.window, x), TextColumns - 2);
-        lines[6] = "Y=" + FitNumber(y, TextColumns - 2);
+        lines[5] = "X=" + point->shownX;
+        lines[6] = "Y=" + FitNumber(point->y, TraceNumberWidth);
     }
 }
 
@@ -91,55 +102,24 @@ void FunctionEditor(const PlotModel& m, TextLines& lines)
     if (m.typing) {
         Wrap(lines, 4, 6, Typed("Y" + std::to_string(m.functionLine + 1) + "=", m.entry, 3 * TextColumns));
     } else {
-        Wrap(lines, 4, 6, m.message);
-    }
-}
-
-// One cell of the table: the number right-aligned in its width, "--" where undefined, "#" where it cannot
-// be written in the width.
-std::string Cell(double value, std::size_t width)
-{
-    std::string text = std::isfinite(value) ? FitNumber(value, width) : "--";
-    if (text.empty() || text.size() > width) {
-        text = std::string(width, '#');
-    }
-    return std::string(width - text.size(), ' ') + text;
-}
-
-void Table(const PlotModel& m, TextLines& lines)
-{
-    std::vector<int> shown;
-    for (int i = 0; i < FunctionCount; ++i) {
-        if (m.functions[static_cast<std::size_t>(i)]) {
-            shown.push_back(i);
-        }
-    }
-    // The line shared out among x and the functions, one space between columns, x first to get any spare.
-    const std::size_t columns = shown.size() + 1;
-    const std::size_t room = TextColumns - (columns - 1);
-    std::vector<std::size_t> widths(columns, room / columns);
-    for (std::size_t i = 0; i < room % columns; ++i) {
-        ++widths[i];
-    }
-    for (int row = 0; row < static_cast<int>(TextLineCount); ++row) {
-        const double x = TableX(m, row);
-        std::string line = Cell(Shown(m.window, x), widths[0]);
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            line += " " + Cell((*m.functions[static_cast<std::size_t>(shown[i])])(x), widths[i + 1]);
-        }
-        lines[static_cast<std::size_t>(row)] = line;
-    }
-    if (!m.message.empty()) {
-        lines[6] = Cut(m.message);
+        WrapWords(lines, 4, 6, m.message);
     }
 }
 
 } // namespace
 
-double TableX(const PlotModel& m, int row)
+std::array<std::uint8_t, TextLineCount> LinePens(const PlotModel& m)
 {
-    return static_cast<double>(static_cast<long double>(m.tableRow + row) * TableStep(m.window) +
-                               m.window.xmin);
+    std::array<std::uint8_t, TextLineCount> pens;
+    pens.fill(TextPen);
+    if (m.screen == Screen::Functions || m.screen == Screen::FunctionEditor) {
+        std::copy(CurvePens.begin(), CurvePens.end(), pens.begin());
+    }
+    if (m.screen == Screen::Functions && m.message.empty() && m.tracing &&
+        m.functions[static_cast<std::size_t>(m.current)]) {
+        pens[4] = CurvePens[static_cast<std::size_t>(m.current)];
+    }
+    return pens;
 }
 
 TextLines TextScreen(const PlotModel& m)
@@ -156,10 +136,10 @@ TextLines TextScreen(const PlotModel& m)
         FunctionEditor(m, lines);
         break;
     case Screen::Table:
-        Table(m, lines);
+        WriteTable(m, lines);
         break;
     }
     return lines;
 }
 
-} // namespace calcscreen
+} // namespace calcplot

@@ -4,17 +4,19 @@
 #include "plot_model.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
-namespace calcscreen {
+namespace calcplot {
 
 inline constexpr std::size_t TextColumns = 21;
 inline constexpr std::size_t TextLineCount = 7;
 using TextLines = std::array<std::string, TextLineCount>;
 
-// The x of table row `row` (0..6) of the model's table.
-double TableX(const PlotModel& model, int row);
-
 TextLines TextScreen(const PlotModel& model);
 
-} // namespace calcscreen
+// The pen each line is written in: the lines naming a function (Y1=... in the list and the function editor,
+// "Trace Y1") in the function's own, the others in the text pen.
+std::array<std::uint8_t, TextLineCount> LinePens(const PlotModel& model);
+
+} // namespace calcplot

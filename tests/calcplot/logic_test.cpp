@@ -1,6 +1,7 @@
 // calcplot's logic without a console: numbers as shown, expressions and their faults, and what keys do to
 // the window and the text screen.
 #include "expression.hpp"
+#include "key_script.hpp"
 #include "keys.hpp"
 #include "number_format.hpp"
 #include "startup.hpp"
@@ -8,12 +9,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <set>
+#include <sstream>
 #include <string>
 
-namespace calcscreen {
+namespace calcplot {
+
+void PrintTo(const Window& w, std::ostream* out)
+{
+    *out << w.xmin << ".." << w.xmax << " step " << w.xscl << ", " << w.ymin << ".." << w.ymax << " step "
+         << w.yscl;
+}
+
 namespace {
+
+using namespace calcplot::test;
 
 TEST(FormatNumber, ShowsNumbersAsACalculatorDoes)
 {
@@ -78,6 +92,30 @@ TEST(FormatNumber, FitsAWidthWithFewerDigits)
     EXPECT_EQ(FitNumber(2e15, 4), "2E15");
 }
 
+TEST(FormatNumber, FixedPlacesAndExponentForm)
+{
+    const struct {
+        double value;
+        int places;
+        const char* fixed;
+        const char* exponent;
+    } cases[] = {
+        {0.125, 2, "0.13", "1.3E-1"}, // an exact half away from zero
+        {-0.0168139, 3, "-0.017", "-1.68E-2"},
+        {9.996, 2, "10.00", "1E1"},
+        {-0.0004, 3, "0.000", "-4E-4"}, // rounds to 0: no sign
+        {0.0005, 3, "0.001", "5E-4"},
+        {2.5, 0, "3", "3E0"},
+        {0, 2, "0.00", "0"},
+        {1e25, 0, "10000000000000000905969664", "1E25"},
+        {-1e-100, 1, "0.0", "-1E-100"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFixed(c.value, c.places), c.fixed) << c.value;
+        EXPECT_EQ(FormatExponent(c.value, std::max(c.places, 1)), c.exponent) << c.value;
+    }
+}
+
 std::string Fault(const std::string& text)
 {
     const auto compiled = CompileFunction(text);
@@ -94,15 +132,24 @@ TEST(Expression, FaultsNameThePositionAndWhatIsWrong)
         {"(x+1))", "error at 6: unexpected \")\""},
         {"sin(x", "error at 6: missing \")\""},
         {"2*", "error at 3: unexpected end"},
-        {"foo(x)", "error at 1: unknown name \"foo\""},
-        {"x y", "error at 3: unknown name \"y\""},
-        {"2x", "error at 2: unexpected \"x\""},
+        {"x+*2", "error at 3: unexpected \"*\""},
+        {"()", "error at 2: unexpected \")\""},
         {"sin()", "error at 5: missing argument of \"sin\""},
+        {"sin x", "error at 1: \"sin\" needs its argument in (...)"},
+        {"x y", "error at 3: unknown name \"y\""},
+        {"foo(x)", "error at 1: unknown function \"foo\""},
+        {"max(x,1)", "error at 1: unknown function \"max\""}, // before the comma it never reaches
+        {"rint(x)", "error at 1: unknown function \"rint\""},
+        {"log2(x)", "error at 1: unknown function \"log2\""},
+        {"Sin(X)", "error at 1: unknown function \"Sin\" (write sin)"},
+        {"1e400", "error at 1: number too large: 1e400"},
+        {".", "error at 1: unexpected \".\""},
+        {"1.2.3", "error at 4: unexpected \".3\""},
+        {"2 3", "error at 3: unexpected \"3\""},
         {"x=5", "error at 2: unexpected \"=\""}, // no assignment, comparison or argument lists
         {"x<1", "error at 2: unexpected \"<\""},
-        {"max(x,1)", "error at 6: unexpected \",\""},
         {"x\x01", "error at 2: unexpected character 1"},
-        {"sin(x)cos(x)", "error at 7: unexpected \"cos\""},
+        {"  ", "empty"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Fault(c.text), c.fault) << c.text;
@@ -127,7 +174,22 @@ TEST(Expression, EvaluatesTheUsualFunctionsAndMarksUndefinedPoints)
     } cases[] = {
         {"x^2/4-1", 3, 1.25},
         {"-x^2", 3, -9},
+        {"--x", 3, 3}, // as 1--x is 1+x
         {"2^-1", 0, 0.5},
+        {"2^3^2", 0, 512},
+        {"2x", 3, 6}, // implicit products, binding like *
+        {"3sin(x)", std::numbers::pi / 2, 3},
+        {"(x+1)(x-1)", 3, 8},
+        {"2pi", 0, 2 * std::numbers::pi},
+        {"x(x-1)", 3, 6},
+        {"sin(x)cos(x)", 0, 0},
+        {"(x)2", 3, 6},
+        {"2x^2", 3, 18},
+        {"-2x", 3, -6},
+        {"1/2x", 4, 2},
+        {"2e", 0, 2 * std::numbers::e},
+        {"1.5E-3x", 2, 0.003},
+        {"floor(x)", -2.5, -3},
         {"log(1000)", 0, 3}, // base 10
         {"ln(e)", 0, 1},
         {"sin(pi/2)+cos(0)+tan(0)", 0, 2},
@@ -179,17 +241,14 @@ PlotModel Model(const std::vector<std::string>& functions, const Window& window)
     return std::get<PlotModel>(StartModel(functions, window, false, true));
 }
 
-void Press(PlotModel& model, const std::string& keys)
+void Type(PlotModel& model, const std::string& keys)
 {
-    for (const char c : keys) {
-        HandleKey(model, Key{static_cast<std::uint8_t>(c), false});
-    }
-}
-
-void PressScan(PlotModel& model, std::uint8_t scan, int times = 1)
-{
-    for (int i = 0; i < times; ++i) {
-        HandleKey(model, Key{scan, true});
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == '\0' && i + 1 < keys.size()) {
+            HandleKey(model, Key{static_cast<std::uint8_t>(keys[++i]), true});
+        } else {
+            HandleKey(model, Key{static_cast<std::uint8_t>(keys[i]), false});
+        }
     }
 }
 
@@ -197,14 +256,14 @@ TEST(Keys, ZoomIsAboutTheCursorAndZBringsTheStartWindowBack)
 {
     const Window start{-31.5, 31.5, 1, -15.5, 15.5, 1};
     PlotModel model = Model({"x/2"}, start);
-    Press(model, "+");
+    Type(model, "+");
     EXPECT_EQ(model.window, (Window{-15.75, 15.75, 1, -7.75, 7.75, 1})); // about the centre
-    PressScan(model, ScanRight, 11);                                     // trace from column 64 to 74
-    Press(model, "-");
+    Type(model, Times(Right, 11));                                       // trace from column 64 to 74
+    Type(model, "-");
     // About the cursor: x = 10 * 0.25, y = x / 2.
     EXPECT_EQ(model.window, (Window{2.5 - 31.5, 2.5 + 31.5, 1, 1.25 - 15.5, 1.25 + 15.5, 1}));
     EXPECT_EQ(model.traceColumn, 64);
-    Press(model, "Z");
+    Type(model, "Z");
     EXPECT_EQ(model.window, start);
 }
 
@@ -212,86 +271,271 @@ TEST(Keys, ZoomAndScrollStopAtTheEdgeOfTheDoubles)
 {
     const double big = std::numeric_limits<double>::max();
     PlotModel model = Model({"x"}, Window{-big, big, 0, -1, 1, 0});
-    Press(model, "-");
+    Type(model, "-");
     EXPECT_EQ(model.message, "Cannot zoom out further");
     EXPECT_EQ(model.window.xmax, big);
-    PressScan(model, ScanRight, 64); // the first starts the trace at 64, 63 more reach 127
+    Type(model, Times(Right, 64)); // the first starts the trace at 64, 63 more reach 127
     EXPECT_EQ(model.traceColumn, 127);
     EXPECT_TRUE(model.message.empty());
-    PressScan(model, ScanRight);
+    Type(model, Right);
     EXPECT_EQ(model.message, "Cannot scroll further");
     EXPECT_EQ(model.traceColumn, 127);
 
     model = Model({"x"}, Window{1, 1 + 126 * 4e-16, 0, -1, 1, 0});
     for (int i = 0; i < 10; ++i) {
-        Press(model, "+");
+        Type(model, "+");
     }
     EXPECT_EQ(model.message, "Cannot zoom in further");
     EXPECT_FALSE(WindowProblem(model.window));
 }
 
-TEST(Keys, TraceScrollsByAQuarterAtThePaneEdge)
+TEST(Keys, TraceScrollsByWholeDotsAtThePaneEdge)
 {
     PlotModel model = Model({"x"}, Window{0, 126, 0, -1, 1, 0});
-    PressScan(model, ScanLeft, 64); // start at 64, then down to column 1
+    Type(model, Times(Left, 64)); // start at 64, then down to column 1
     EXPECT_EQ(model.traceColumn, 1);
-    PressScan(model, ScanLeft);
-    EXPECT_EQ(model.window.xmin, -31.5);
-    EXPECT_EQ(model.window.xmax, 94.5);
-    EXPECT_EQ(model.traceColumn, 31); // x = -1 lies halfway between columns 31 and 32: to the even index
+    Type(model, Left);
+    EXPECT_EQ(model.window, (Window{-32, 94, 0, -1, 1, 0}));
+    EXPECT_EQ(model.traceColumn, 32); // x = -1, one column on
+
+    // In a window of tenths the trace goes on along the tenths, and so does the window.
+    model = Model({"sin(x)"}, Window{-6.3, 6.3, 1, -2, 2, 1});
+    Type(model, Times(Right, 64));
+    EXPECT_EQ(TextScreen(model)[5], "X=6.3");
+    for (const char* x : {"X=6.4", "X=6.5"}) {
+        Type(model, Right);
+        EXPECT_EQ(TextScreen(model)[5], x);
+    }
+    EXPECT_EQ(model.window, (Window{-3.1, 9.5, 1, -2, 2, 1}));
+    Type(model, Times(Right, 31));
+    EXPECT_EQ(TextScreen(model)[5], "X=9.6");
+    EXPECT_EQ(model.window, (Window{0.1, 12.7, 1, -2, 2, 1}));
+    Type(model, Times(Left, 128));
+    EXPECT_EQ(TextScreen(model)[5], "X=-3.2");
+    EXPECT_EQ(model.window, (Window{-6.3, 6.3, 1, -2, 2, 1}));
 }
 
 TEST(Keys, UpTracesTheNextFunctionAndDownThePreviousSkippingEmptyOnes)
 {
     PlotModel model = Model({"x", "", "2*x", "3*x"}, Window{});
-    PressScan(model, ScanRight);
+    Type(model, Right);
     ASSERT_TRUE(model.tracing);
-    PressScan(model, ScanUp);
+    Type(model, Up);
     EXPECT_EQ(model.current, 2); // Y2 is empty
-    PressScan(model, ScanUp, 2);
+    Type(model, Times(Up, 2));
     EXPECT_EQ(model.current, 0); // past Y4 back to Y1
-    PressScan(model, ScanDown);
+    Type(model, Down);
     EXPECT_EQ(model.current, 3);
+}
+
+TEST(TextScreen, AMessageWrapsAtASpace)
+{
+    const struct {
+        const char* typed;
+        TextLines shown; // lines 4 to 6
+    } cases[] = {
+        {"2*sin(x)+ln(x)*(x))", {"", "", "", "", "Y1: error at 19:", "unexpected \")\"", ""}},
+        {"2*sin(x)+ln(x)*floor x",
+         {"", "", "", "", "Y1: error at 16:", "\"floor\" needs its", "argument in (...)"}},
+        {"Sin(x)", {"", "", "", "", "Y1: error at 1:", "unknown function", "\"Sin\" (write sin)"}},
+        {"abcdefghijklmnopqrstuvwxyz0123",
+         {"", "", "", "", "Y1: error at 1:", "unknown name", "\"abcdefghijklmnopqrst"}},
+    };
+    for (const auto& c : cases) {
+        PlotModel model = Model({"x"}, Window{});
+        Type(model, std::string("Y\r") + c.typed + "\r");
+        const TextLines lines = TextScreen(model);
+        for (std::size_t line = 4; line < 7; ++line) {
+            EXPECT_EQ(lines[line], c.shown[line]) << c.typed;
+        }
+    }
+    // The typed line itself goes on to the line's end.
+    PlotModel model = Model({"x"}, Window{});
+    Type(model, "Y\r" + std::string(25, '1'));
+    EXPECT_EQ(TextScreen(model)[4], "Y1=" + std::string(18, '1'));
+}
+
+TEST(Keys, OnlyPrintableCharactersAreTyped)
+{
+    PlotModel model = Model({"x"}, Window{});
+    Type(model, "Y\r");
+    for (const int code : {0x01, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0xFF}) {
+        HandleKey(model, Key{static_cast<std::uint8_t>(code), false});
+    }
+    EXPECT_EQ(model.entry, " ~");
+}
+
+TEST(StartUp, AWindowTooSmallOnEitherAxisIsRefused)
+{
+    const double unit = std::ldexp(1.0, -52); // between 1 and the next double
+    const struct {
+        Window window;
+        bool refused;
+    } cases[] = {
+        {{1, 1 + 1e-15, 0, 0, 1, 0}, true},
+        {{1, 1 + 63 * unit, 0, 0, 1, 0}, true}, // a dot of half a unit: 1 + dot rounds back to 1
+        {{1, 1 + 64 * unit, 0, 0, 1, 0}, false},
+        {{1 - unit / 2, 1 + 47 * unit, 0, 0, 1, 0}, true}, // apart at Xmin, but not at Xmax, where doubles
+                                                           // are twice as far apart
+        {{0, 1, 0, 1, 1 + 1e-15, 0}, true},
+        {{0, 1, 0, 1, 1 + 31 * unit, 0}, true},
+        {{0, 1, 0, 1, 1 + 32 * unit, 0}, false},
+    };
+    for (const auto& c : cases) {
+        const auto problem = WindowProblem(c.window);
+        EXPECT_EQ(problem.has_value(), c.refused) << testing::PrintToString(c.window);
+        if (c.refused) {
+            EXPECT_EQ(problem.value_or(""), "Window too small");
+        }
+    }
 }
 
 TEST(Keys, TypingIsBoundedAndEscCancels)
 {
     PlotModel model = Model({"x"}, Window{});
-    Press(model, "Y\r");
+    Type(model, "Y\r");
     EXPECT_TRUE(model.typing);
-    Press(model, std::string(MaxExpressionLength, '1'));
-    Press(model, "2");
+    Type(model, std::string(MaxExpressionLength, '1'));
+    Type(model, "2");
     EXPECT_EQ(model.message, "At most 120 characters");
     EXPECT_EQ(model.entry.size(), MaxExpressionLength);
-    Press(model, "\x1b");
+    Type(model, "\x1b");
     EXPECT_FALSE(model.typing);
     EXPECT_EQ(model.functions[0]->text(), "x");
     EXPECT_FALSE(HandleKey(model, Key{'T', false}));
     EXPECT_TRUE(HandleKey(model, Key{'q', false}));
 }
 
-TEST(TextScreen, TableColumnsShareTheLine)
+TEST(Trace, EvaluatesAtTheXItShows)
 {
-    PlotModel model = Model({"x", "1/x", "sqrt(x)", "-x"}, Window{-3, 3, 1, -5, 5, 1});
-    Press(model, "T");
+    const struct {
+        const char* name;
+        std::vector<std::string> functions;
+        Window window;
+        std::string keys;
+        const char* x;
+        const char* y;
+    } cases[] = {
+        // Column 64 of -6.3..6.3 is 0 within rounding: evaluated at 0, not at -3.5E-16.
+        {"zero", {"sin(x)", "x"}, {-6.3, 6.3, 1, -2, 2, 1}, Right + Up, "X=0", "Y=0"},
+        {"a tenth", {"sin(x)"}, {-6.3, 6.3, 1, -2, 2, 1}, Right + Right, "X=0.1", "Y=0.09983341665"},
+        // Far out, a small x is a value of its own, not 0.
+        {"zoomed out", {"sin(x)"}, Window{}, Right + Times("-", 33), "X=64", "Y=0.9200260382"},
+        {"near zero but no rounding",
+         {"x"},
+         {-4.5814285718867145e-08, 458.14285714285717, 0, -1, 1, 0},
+         Right + Times(Left, 63),
+         "X=-0.000000045814",
+         "Y=-0.000000045814"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlotModel model = Model(c.functions, c.window);
+        Type(model, c.keys);
+        const TextLines lines = TextScreen(model);
+        EXPECT_EQ(lines[5], c.x);
+        EXPECT_EQ(lines[6], c.y);
+    }
+}
+
+TEST(Trace, ShowsTheSameNumberForXAndForTheFunctionX)
+{
+    // Y1 = x: whatever x the trace shows, it evaluated there, so the two lines agree in every column.
+    const Window windows[] = {{-6.3, 6.3, 1, -2, 2, 1},
+                              {-10, 10, 1, -1, 1, 0},
+                              {0.1, 0.7, 0, -1, 1, 0},
+                              {-3e-5, 1e-5, 0, -1, 1, 0},
+                              {-1e12, 3e12, 0, -1, 1, 0}};
+    for (const Window& window : windows) {
+        PlotModel model = Model({"x"}, window);
+        Type(model, Right + Times(Left, 63));
+        for (int column = 1; column <= 127; ++column) {
+            const TextLines lines = TextScreen(model);
+            ASSERT_EQ(lines[5].substr(2), lines[6].substr(2))
+                << window.xmin << ".." << window.xmax << ", column " << column;
+            Type(model, Right);
+        }
+    }
+}
+
+TEST(Trace, ShowsAsManyDigitsAsTellTheColumnsApart)
+{
+    PlotModel model = Model({"x"}, Window{1e10, 1e10 + 0.0126, 0, -1, 1, 0});
+    Type(model, Right + Times(Left, 63));
+    std::vector<std::string> shown;
+    for (int column = 1; column <= 127; ++column) {
+        shown.push_back(TextScreen(model)[5]);
+        Type(model, Right);
+    }
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), 127U);
+    EXPECT_EQ(shown[0], "X=1E10");
+    EXPECT_EQ(shown[1], "X=1.00000000000001E10");
+}
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+TEST(TextScreen, TableEvaluatesAtTheXItShows)
+{
+    // Xmin + 3 * 0.1 is 0 within rounding: the row shows 0 and its values there, not 3E-17.
+    PlotModel model = Model({"x", "sin(x)"}, Window{-0.3, 0.3, 0.1, -1, 1, 1});
+    Type(model, "T");
     const TextLines lines = TextScreen(model);
-    // Widths 4, 4, 3, 3, 3: x gets the spare columns.
-    EXPECT_EQ(lines[0], "  -3   -3 -.3  --   3");
-    EXPECT_EQ(lines[3], "   0    0  --   0   0");
-    EXPECT_EQ(lines[6], "   3    3 .33 1.7  -3");
-    PressScan(model, ScanUp);
-    EXPECT_EQ(TextScreen(model)[0], "  -4   -4 -.3  --   4");
+    EXPECT_EQ(Words(lines[4]), (std::vector<std::string>{"0.0", "0.0", "0.000"}));
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        const auto words = Words(lines[row]);
+        ASSERT_EQ(words.size(), 3U) << lines[row];
+        EXPECT_EQ(words[0], words[1]) << "Y1 = x shows the x it was evaluated at";
+    }
+}
+
+TEST(TextScreen, TableShowsXAndTwoFunctionsUnderHeadingsLeftAndRightBringTheOthers)
+{
+    PlotModel model = Model({"sin(x)", "cos(x)", "tan(x)", "x^2"}, Window{-6.3, 6.3, 1, -2, 2, 1});
+    Type(model, "T");
+    // Each column in one format: here a fixed number of places, as many as fit.
+    EXPECT_EQ(TextScreen(model),
+              (TextLines{"      X     Y1     Y2", "   -6.3 -0.017  1.000", "   -5.3  0.832  0.554",
+                         "   -4.3  0.916 -0.401", "   -3.3  0.158 -0.987", "   -2.3 -0.746 -0.666",
+                         "   -1.3 -0.964  0.267"}));
+    Type(model, Right);
+    EXPECT_EQ(TextScreen(model)[0], "      X     Y2     Y3");
+    EXPECT_EQ(TextScreen(model)[3], "   -4.3 -0.401 -2.286");
+    Type(model, Right + Right); // no further than the last two
+    EXPECT_EQ(TextScreen(model)[0], "      X     Y3     Y4");
+    EXPECT_EQ(TextScreen(model)[1], "   -6.3 -0.017  39.69");
+    Type(model, Left + Down); // Down scrolls a row
+    EXPECT_EQ(TextScreen(model)[0], "      X     Y2     Y3");
+    EXPECT_EQ(TextScreen(model)[1], "   -5.3  0.554  1.501");
+}
+
+TEST(TextScreen, TableWritesWhatDoesNotFitInExponentForm)
+{
+    PlotModel model = Model({"10^(4*x)", "sqrt(x)"}, Window{-3, 3, 1, -2, 2, 1});
+    Type(model, "T");
+    EXPECT_EQ(TextScreen(model),
+              (TextLines{"      X     Y1     Y2", "     -3  1E-12     --", "     -2   1E-8     --",
+                         "     -1   1E-4     --", "      0    1E0 0.0000", "      1    1E4 1.0000",
+                         "      2    1E8 1.4142"}));
 }
 
 TEST(TextScreen, TableStepsOneDotWhenXsclIsZero)
 {
     PlotModel model = Model({"10*x"}, Window{0, 12.6, 0, -1, 1, 0});
-    Press(model, "T");
+    Type(model, "T");
     const TextLines lines = TextScreen(model);
-    EXPECT_EQ(lines[0], "         0          0");
-    EXPECT_EQ(lines[1], "       0.1          1");
-    EXPECT_EQ(lines[6], "       0.6          6");
+    EXPECT_EQ(lines[0], "          X        Y1");
+    EXPECT_EQ(lines[1], "        0.0         0");
+    EXPECT_EQ(lines[2], "        0.1         1");
+    EXPECT_EQ(lines[6], "        0.5         5");
 }
 
 } // namespace
-} // namespace calcscreen
+} // namespace calcplot

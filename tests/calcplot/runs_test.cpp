@@ -2,6 +2,7 @@
 // dot, with a screen drawn here with the library itself: the same graph columns plotted with PlotPoint and
 // joined with ConnectPlots, the expected text lines written with PutTextChar.
 #include "files.hpp"
+#include "key_script.hpp"
 #include "png_read.hpp"
 #include "scratch_dir.hpp"
 #include "subprocess.hpp"
@@ -11,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,16 +25,7 @@
 namespace calcscreen::test {
 namespace {
 
-const std::string Right("\0M", 2), Left("\0K", 2), Up("\0H", 2), Down("\0P", 2);
-
-std::string Times(const std::string& keys, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += keys;
-    }
-    return out;
-}
+using namespace calcplot::test;
 
 struct PlotRun {
     Outcome outcome;
@@ -66,7 +60,22 @@ PlotRun RunCalcplot(const std::string& name, std::vector<std::string> arguments,
     return run;
 }
 
-using Curve = std::function<double(double)>; // an empty one for a function that is not set
+using Curve = std::function<double(double)>;           // an empty one for a function that is not set
+using Jumps = std::function<bool(double a, double b)>; // whether the function jumps between a and b
+
+// A function as the tests know it: its values, and where it jumps (a pole, a step); elsewhere it is
+// continuous where it is defined.
+struct Graph {
+    template <class F> Graph(F function, Jumps where = {}) : curve(function), jumps(std::move(where)) {}
+    Curve curve;
+    Jumps jumps;
+};
+
+bool PoleOfTangentBetween(double a, double b)
+{
+    const double k = std::ceil((a - std::numbers::pi / 2) / std::numbers::pi);
+    return k * std::numbers::pi + std::numbers::pi / 2 <= b;
+}
 
 struct View {
     double xmin, xmax, xscl, ymin, ymax, yscl;
@@ -77,6 +86,11 @@ struct Cursor {
     int column;
 };
 
+// Each curve in a pair of colour layers, none of them alone: over the axes (layer 2) a curve keeps its own
+// colour, and where two curves cross the dot shows neither. The cursor has all four layers.
+constexpr std::uint8_t CurvePens[] = {1 | 4, 1 | 8, 4 | 8, 1 | 2};
+constexpr std::uint8_t CursorPen = 15;
+
 // The library with the fonts calcplot loads, and the frame drawn, once for all tests.
 class CalcplotRun : public ::testing::Test {
   protected:
@@ -86,47 +100,40 @@ class CalcplotRun : public ::testing::Test {
         InitScreen();
     }
 
-    // The graph calcplot should show: each function in its colour layer, one point a column, a point that
-    // is undefined or falls outside the graph breaking the curve; the cursor a cross in layer 8.
-    static void DrawGraph(const View& v, const std::vector<Curve>& curves, bool axes = true,
+    // The graph calcplot should show: each function in its pen, one point a column, neighbouring points
+    // joined unless the function jumps between them. A curve that leaves the graph runs to its edge and one
+    // that enters starts there; towards a point where it is undefined it runs to the last point where it is
+    // defined, found by halving the step ten times. The cursor is a cross.
+    static void DrawGraph(const View& v, const std::vector<Graph>& graphs, bool axes = true,
                           bool grid = false, std::optional<Cursor> cursor = std::nullopt)
     {
         AxesOn = axes;
         GridOn = grid;
         SetViewWindow(v.xmin, v.xmax, v.xscl, v.ymin, v.ymax, v.yscl, 0, 360, 3.6);
-        const auto inside = [](double y) {
-            const long double w = (static_cast<long double>(y) - ViewWindow.Ymin) / ViewWindow.Ydot;
-            return std::isfinite(y) && w > -1.5L && w < 62.5L;
-        };
-        for (std::size_t i = 0; i < curves.size(); ++i) {
-            if (!curves[i]) {
+        for (std::size_t i = 0; i < graphs.size(); ++i) {
+            if (!graphs[i].curve) {
                 continue;
             }
-            PenColour = static_cast<std::uint8_t>(1U << i);
-            bool previous = false;
+            PenColour = CurvePens[i];
             for (int c = 1; c <= 127; ++c) {
                 const double x = ColumnToX(static_cast<std::uint8_t>(c));
-                const double y = curves[i](x);
-                if (!inside(y)) {
-                    previous = false;
-                    continue;
+                const double y = graphs[i].curve(x);
+                if (Inside(y)) {
+                    PlotPoint(x, y);
                 }
-                PlotPoint(x, y);
-                if (previous) {
-                    ConnectPlots();
+                if (c > 1) {
+                    const double before = ColumnToX(static_cast<std::uint8_t>(c - 1));
+                    DrawPiece(graphs[i], {before, graphs[i].curve(before)}, {x, y});
                 }
-                previous = true;
             }
         }
         if (cursor) {
             const int c = cursor->column;
-            const double y =
-                curves[static_cast<std::size_t>(cursor->function)](ColumnToX(static_cast<std::uint8_t>(c)));
-            if (inside(y)) {
-                const int r = static_cast<int>(std::trunc(
-                                  (static_cast<long double>(y) - ViewWindow.Ymin) / ViewWindow.Ydot + 0.5L)) +
-                              1;
-                PenColour = 8;
+            const double y = graphs[static_cast<std::size_t>(cursor->function)].curve(
+                ColumnToX(static_cast<std::uint8_t>(c)));
+            if (Inside(y)) {
+                const int r = static_cast<int>(std::trunc((y - ViewWindow.Ymin) / ViewWindow.Ydot + 0.5)) + 1;
+                PenColour = CursorPen;
                 for (int d = -2; d <= 2; ++d) {
                     if (c + d >= 1 && c + d <= 127) {
                         OrGraphDot(static_cast<std::int16_t>(c + d), static_cast<std::int16_t>(64 - r));
@@ -140,11 +147,99 @@ class CalcplotRun : public ::testing::Test {
         PenColour = 4;
     }
 
+    struct Point {
+        double x, y;
+    };
+
+    static bool Inside(double y)
+    {
+        const double w = (y - ViewWindow.Ymin) / ViewWindow.Ydot; // no case lies near a dot's border
+        return std::isfinite(y) && w > -1.5 && w < 62.5;
+    }
+
+    // From a point where the function is defined towards one where it is not: the last defined point.
+    static std::optional<Point> DomainEnd(const Curve& curve, Point good, double bad)
+    {
+        Point end = good;
+        for (int n = 0; n < 10; ++n) {
+            const double middle = (end.x + bad) / 2;
+            const double y = curve(middle);
+            if (std::isfinite(y)) {
+                end = {middle, y};
+            } else {
+                bad = middle;
+            }
+        }
+        return end.x == good.x ? std::nullopt : std::optional<Point>(end);
+    }
+
+    // Where the line from `end` (a column's point when `column`) towards `other` begins on the graph: at a
+    // column's point that falls on the graph, or at a point between Ymin and Ymax; else where it crosses the
+    // edge beyond which it lies, or nowhere when `other` lies beyond that edge too.
+    static std::optional<Point> OnGraph(Point end, bool column, Point other)
+    {
+        const double low = ViewWindow.Ymin;
+        const double high = ViewWindow.Ymax;
+        if ((column && Inside(end.y)) || (end.y >= low && end.y <= high)) {
+            return end;
+        }
+        const double edge = end.y > high ? high : low;
+        if (end.y > high ? other.y >= high : other.y <= low) {
+            return std::nullopt;
+        }
+        return Point{end.x + (edge - end.y) / (other.y - end.y) * (other.x - end.x), edge};
+    }
+
+    // The line from the point of one column to the next, as far as it lies on the graph.
+    static void DrawPiece(const Graph& graph, Point p, Point q)
+    {
+        bool pColumn = true;
+        bool qColumn = true;
+        if (!std::isfinite(p.y) && !std::isfinite(q.y)) {
+            return;
+        }
+        if (!std::isfinite(p.y) || !std::isfinite(q.y)) {
+            const bool pGood = std::isfinite(p.y);
+            const auto end = DomainEnd(graph.curve, pGood ? p : q, pGood ? q.x : p.x);
+            if (!end) {
+                return;
+            }
+            (pGood ? q : p) = *end;
+            (pGood ? qColumn : pColumn) = false;
+        }
+        const auto start = OnGraph(p, pColumn, q);
+        const auto stop = OnGraph(q, qColumn, p);
+        if (!start || !stop || (graph.jumps && graph.jumps(p.x, q.x))) {
+            return;
+        }
+        PlotPoint(start->x, start->y);
+        PlotPoint(stop->x, stop->y);
+        ConnectPlots();
+    }
+
+    // The function that line `index` of the list or the editor names: "Y2=...", ">Y2=..." or " Y2=..." on
+    // lines 0..3, "Trace Y2" on line 4.
+    static std::optional<std::size_t> NamedFunction(const std::string& line, std::size_t index)
+    {
+        const std::string name = index == 4 ? "Trace Y" : "Y";
+        const std::size_t at = index == 4 ? 0 : line.find_first_not_of("> ");
+        if (index > 4 || at == std::string::npos || line.compare(at, name.size(), name) != 0) {
+            return std::nullopt;
+        }
+        const std::size_t digit = at + name.size();
+        const bool named = digit < line.size() && line[digit] >= '1' && line[digit] <= '4' &&
+                           (index == 4 || line.compare(digit + 1, 1, "=") == 0);
+        return named ? std::optional<std::size_t>(static_cast<std::size_t>(line[digit] - '1')) : std::nullopt;
+    }
+
+    // The text screen: the lines that name a function in its pen, the others in the library's.
     static void DrawText(const std::vector<std::string>& lines)
     {
         ClearTextPane();
         for (std::size_t i = 0; i < 7; ++i) {
             if (i < lines.size()) {
+                const auto function = NamedFunction(lines[i], i);
+                PenColour = function ? CurvePens[*function] : 4;
                 for (const char c : lines[i]) {
                     PutTextChar(static_cast<std::uint8_t>(c));
                 }
@@ -153,6 +248,7 @@ class CalcplotRun : public ::testing::Test {
                 TextNewLine();
             }
         }
+        PenColour = 4;
     }
 
     // The pane of the picture at (left, top) beside the same pane of the library's screen.
@@ -181,6 +277,24 @@ class CalcplotRun : public ::testing::Test {
                << pane << ": " << differing << " dots differ, first at " << first;
     }
 
+    // Every pixel of the rectangle from (left, top) to (right, bottom) beside the library's screen.
+    static ::testing::AssertionResult ScreenMatches(const IndexedPicture& picture, int left, int top,
+                                                    int right, int bottom)
+    {
+        const auto screen = ScreenMemory();
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                const std::uint8_t want = screen[static_cast<std::size_t>(y * 320 + x)];
+                if (picture.at(x, y) != want) {
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << ", " << y << "): " << int{picture.at(x, y)} << " instead of "
+                           << int{want};
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     static ::testing::AssertionResult GraphMatches(const IndexedPicture& picture)
     {
         return PaneMatches(picture, 2, "graph screen");
@@ -191,32 +305,37 @@ class CalcplotRun : public ::testing::Test {
     }
 };
 
-double Reciprocal(double x) { return 1 / x; }
-double Root(double x) { return std::sqrt(x); }
-double Ln(double x) { return std::log(x); }
-double Tangent(double x) { return std::tan(x); }
-
-TEST_F(CalcplotRun, GraphsBreakWhereTheFunctionIsUndefinedOrLeavesTheGraph)
+TEST_F(CalcplotRun, CurvesRunToTheEdgesAndBreakWhereTheFunctionJumps)
 {
     const struct {
-        const char* name;
         const char* expression;
-        Curve curve;
+        Graph graph;
         View view;
         const char* window;
     } cases[] = {
-        {"reciprocal", "1/x", Reciprocal, {-10, 10, 1, -5, 5, 1}, "-10,10,1,-5,5,1"},
-        {"root", "sqrt(x)", Root, {-4, 8, 1, -1, 3, 1}, "-4,8,1,-1,3,1"},
-        {"ln", "ln(x)", Ln, {-2, 5, 1, -3, 2, 1}, "-2,5,1,-3,2,1"},
-        {"tan", "tan(x)", Tangent, {-6.3, 6.3, 1, -4, 4, 1}, "-6.3,6.3,1,-4,4,1"},
+        {"1/x",
+         Graph([](double x) { return 1 / x; }, [](double a, double b) { return a < 0 && b > 0; }),
+         {-6.3, 6.3, 1, -3.1, 3.1, 1},
+         "-6.3,6.3,1,-3.1,3.1,1"},
+        {"tan(x)",
+         Graph([](double x) { return std::tan(x); }, PoleOfTangentBetween),
+         {-6.3, 6.3, 1, -4, 4, 1},
+         "-6.3,6.3,1,-4,4,1"},
+        {"x^2", Graph([](double x) { return x * x; }), {-3, 3, 1, -1, 3.5, 1}, "-3,3,1,-1,3.5,1"},
+        {"sqrt(x)", Graph([](double x) { return std::sqrt(x); }), {-4, 8, 1, -1, 3, 1}, "-4,8,1,-1,3,1"},
+        {"ln(x)", Graph([](double x) { return std::log(x); }), {-2, 5, 1, -3, 2, 1}, "-2,5,1,-3,2,1"},
+        {"floor(x)",
+         Graph([](double x) { return std::floor(x); },
+               [](double a, double b) { return std::floor(a) != std::floor(b); }),
+         {-3, 3, 1, -4, 4, 1},
+         "-3,3,1,-4,4,1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
-        const PlotRun run =
-            RunCalcplot(std::string("break-") + c.name, {c.expression, "--window", c.window}, "");
+        const PlotRun run = RunCalcplot("edges", {c.expression, "--window", c.window}, "");
         ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
         const IndexedPicture start = run.Snapshot(0);
-        DrawGraph(c.view, {c.curve});
+        DrawGraph(c.view, {c.graph});
         EXPECT_TRUE(GraphMatches(start));
         DrawText({std::string("Y1=") + c.expression, "Y2=", "Y3=", "Y4="});
         EXPECT_TRUE(TextMatches(start));
@@ -234,6 +353,33 @@ TEST_F(CalcplotRun, FourFunctionsCrossInTheirOwnLayersOverTheGrid)
                [](double x) { return x / 4; }, [](double x) { return -x / 4; }},
               true, true);
     EXPECT_TRUE(GraphMatches(run.Snapshot(0)));
+}
+
+TEST_F(CalcplotRun, FourFunctionsShowInFourColoursApartFromTheAxes)
+{
+    const PlotRun run = RunCalcplot(
+        "colours", {"--window", "-6.3,6.3,1,-4,4,1", "--grid", "--", "-x^2", "e^x", "abs(x)", "tan(x)"}, "");
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    const IndexedPicture shown = run.Snapshot(0);
+    DrawGraph({-6.3, 6.3, 1, -4, 4, 1},
+              {[](double x) { return -x * x; }, [](double x) { return std::exp(x); },
+               [](double x) { return std::fabs(x); },
+               Graph([](double x) { return std::tan(x); }, PoleOfTangentBetween)},
+              true, true);
+    EXPECT_TRUE(GraphMatches(shown));
+    DrawText({"Y1=-x^2", "Y2=e^x", "Y3=abs(x)", "Y4=tan(x)"});
+    EXPECT_TRUE(TextMatches(shown));
+
+    const auto colour = [&](int bits) { return shown.palette[static_cast<std::size_t>(0x80 | bits)]; };
+    std::vector<Rgb> seen{colour(0), colour(2)}; // the background, the axes and grid
+    for (const std::uint8_t pen : CurvePens) {
+        SCOPED_TRACE(pen);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), colour(pen)), 0);
+        seen.push_back(colour(pen));
+        EXPECT_EQ(colour(pen | 2), colour(pen)); // over the axes
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), colour(CursorPen)), 0);
+    EXPECT_EQ(colour(4), (Rgb{0, 0, 162})); // the text keeps the library's blue, 40 of 63
 }
 
 TEST_F(CalcplotRun, TraceShowsTheCursorAndItsValues)
@@ -264,14 +410,34 @@ TEST_F(CalcplotRun, TraceShowsTheCursorAndItsValues)
     DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y2", "X=1.5", "Y=0.75"});
     EXPECT_TRUE(TextMatches(second));
 
-    // 70 steps left from 67: column 1 after 66; the 67th moves the window a quarter (15.75) left and aims at
-    // x = -32, index 30.5 of the new window: column 31 (the even index). Three more steps: column 28.
+    // 70 steps left from 67: column 1 after 66; the 67th moves the window 32 dots (16) left and goes on to
+    // x = -32, now column 32. Three more steps: column 29.
     const IndexedPicture scrolled = run.Snapshot(keys.size());
-    const View moved{-31.5 - 15.75, 31.5 - 15.75, 5, -15.5, 15.5, 5};
-    DrawGraph(moved, {parabola, line}, true, false, Cursor{1, 28});
+    const View moved{-47.5, 15.5, 5, -15.5, 15.5, 5};
+    DrawGraph(moved, {parabola, line}, true, false, Cursor{1, 29});
     EXPECT_TRUE(GraphMatches(scrolled));
-    DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y2", "X=-33.75", "Y=-16.875"});
+    DrawText({"Y1=x^2/4-1", "Y2=x/2", "Y3=", "Y4=", "Trace Y2", "X=-33.5", "Y=-16.75"});
     EXPECT_TRUE(TextMatches(scrolled));
+}
+
+TEST_F(CalcplotRun, TheCursorIsCutAtTheGraphsEdges)
+{
+    // Y1 at column 127, row 63, then at column 126, row 62; Y2 at column 1, row 1, then at column 3, row 2.
+    // Each arm stops at the last graph dot, and nothing is drawn beyond the graph.
+    const Curve high = [](double x) { return x / 2 - 1.5; };
+    const Curve low = [](double x) { return x / 2; };
+    const std::string keys = Times(Right, 64) + Left + Times(Left, 125) + Up + Right + Right;
+    const PlotRun run = RunCalcplot("corner", {"x/2-1.5", "x/2", "--window", "0,126,0,0,62,0"}, keys);
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    const struct {
+        std::size_t snapshot;
+        Cursor cursor;
+    } cases[] = {{2 * 64, {0, 127}}, {2 * 65, {0, 126}}, {keys.size() - 4, {1, 1}}, {keys.size(), {1, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cursor.column);
+        DrawGraph({0, 126, 0, 0, 62, 0}, {high, low}, true, false, c.cursor);
+        EXPECT_TRUE(ScreenMatches(run.Snapshot(c.snapshot), 0, 0, 131, 68));
+    }
 }
 
 TEST_F(CalcplotRun, ZoomAboutTheCursorAndBackToTheStartWindow)
@@ -284,17 +450,15 @@ TEST_F(CalcplotRun, ZoomAboutTheCursorAndBackToTheStartWindow)
     DrawGraph({-15.75, 15.75, 0, -7.75, 7.75, 0}, {quarter}); // in about the centre
     EXPECT_TRUE(GraphMatches(run.Snapshot(1)));
 
-    // Column 127 is x = 15.75; one step more scrolls by a quarter (7.875) and aims at x = 16, index 95.5 of
-    // the new window: column 97 (the even index), x = 16.125.
+    // Column 127 is x = 15.75; one step more scrolls by 32 dots (8) and goes on to x = 16, now column 96.
     const std::size_t scrolled = 1 + 2 * 65;
-    DrawGraph({-7.875, 23.625, 0, -7.75, 7.75, 0}, {quarter}, true, false, Cursor{0, 97});
+    DrawGraph({-7.75, 23.75, 0, -7.75, 7.75, 0}, {quarter}, true, false, Cursor{0, 96});
     EXPECT_TRUE(GraphMatches(run.Snapshot(scrolled)));
-    DrawText({"Y1=x/4", "Y2=", "Y3=", "Y4=", "Trace Y1", "X=16.125", "Y=4.03125"});
+    DrawText({"Y1=x/4", "Y2=", "Y3=", "Y4=", "Trace Y1", "X=16", "Y=4"});
     EXPECT_TRUE(TextMatches(run.Snapshot(scrolled)));
 
     // Out about the cursor: twice the width and height, the cursor in the middle column.
-    DrawGraph({16.125 - 31.5, 16.125 + 31.5, 0, 4.03125 - 15.5, 4.03125 + 15.5, 0}, {quarter}, true, false,
-              Cursor{0, 64});
+    DrawGraph({16 - 31.5, 16 + 31.5, 0, 4 - 15.5, 4 + 15.5, 0}, {quarter}, true, false, Cursor{0, 64});
     EXPECT_TRUE(GraphMatches(run.Snapshot(scrolled + 1)));
 
     DrawGraph({-31.5, 31.5, 0, -15.5, 15.5, 0}, {quarter}, true, false, Cursor{0, 64});
@@ -352,7 +516,7 @@ TEST_F(CalcplotRun, FunctionEditorReportsFaultsAndKeepsTheOldFunction)
 
     DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1=(x+1))_"});
     EXPECT_TRUE(TextMatches(run.Snapshot(bad.size() - 1)));
-    DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1: error at 6: unexp", "ected \")\""});
+    DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1: error at 6:", "unexpected \")\""});
     EXPECT_TRUE(TextMatches(run.Snapshot(bad.size())));
     DrawGraph(view, {sine});
     EXPECT_TRUE(GraphMatches(run.Snapshot(bad.size())));
@@ -366,24 +530,28 @@ TEST_F(CalcplotRun, FunctionEditorReportsFaultsAndKeepsTheOldFunction)
     EXPECT_TRUE(GraphMatches(run.Snapshot(keys.size())));
 }
 
-TEST_F(CalcplotRun, TableShowsSevenRowsAndScrolls)
+TEST_F(CalcplotRun, TableShowsHeadingsAndSixRowsAndScrolls)
 {
-    const std::string keys = "T" + Down + Down + Up;
-    const PlotRun run = RunCalcplot("table", {"x^2", "--window", "-3,3,1,-1,9,1"}, keys);
+    const std::string keys = "T" + Down + Down + Up + Right;
+    const PlotRun run = RunCalcplot("table", {"--window", "-3,3,1,-1,9,1", "--", "x^2", "x^3", "-x"}, keys);
     ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
-    DrawText({"        -3          9", "        -2          4", "        -1          1",
-              "         0          0", "         1          1", "         2          4",
-              "         3          9"});
+    DrawText({"      X     Y1     Y2", "     -3      9    -27", "     -2      4     -8",
+              "     -1      1     -1", "      0      0      0", "      1      1      1",
+              "      2      4      8"});
     EXPECT_TRUE(TextMatches(run.Snapshot(1)));
-    DrawText({"        -1          1", "         0          0", "         1          1",
-              "         2          4", "         3          9", "         4         16",
-              "         5         25"});
+    DrawText({"      X     Y1     Y2", "     -1      1     -1", "      0      0      0",
+              "      1      1      1", "      2      4      8", "      3      9     27",
+              "      4     16     64"});
     EXPECT_TRUE(TextMatches(run.Snapshot(5)));
-    DrawText({"        -2          4", "        -1          1", "         0          0",
-              "         1          1", "         2          4", "         3          9",
-              "         4         16"});
+    DrawText({"      X     Y1     Y2", "     -2      4     -8", "     -1      1     -1",
+              "      0      0      0", "      1      1      1", "      2      4      8",
+              "      3      9     27"});
     EXPECT_TRUE(TextMatches(run.Snapshot(3)));
-    EXPECT_TRUE(TextMatches(run.Snapshot(keys.size()))); // down twice, up once
+    EXPECT_TRUE(TextMatches(run.Snapshot(7))); // down twice, up once
+    DrawText({"      X     Y2     Y3", "     -2     -8      2", "     -1     -1      1",
+              "      0      0      0", "      1      1     -1", "      2      8     -2",
+              "      3     27     -3"});
+    EXPECT_TRUE(TextMatches(run.Snapshot(keys.size())));
 }
 
 TEST_F(CalcplotRun, GridAndAxesToggle)
@@ -444,6 +612,9 @@ TEST(CalcplotEnd, BadStartIsExitTwoWithAMessage)
         {{"1", "2", "3", "4", "5"}, "calcplot: at most 4 functions, Y1 to Y4; 5 were given\n"},
         {{"x", "--window", "0,1,0,0,0,0"}, "calcplot: --window 0,1,0,0,0,0: Needs Ymin < Ymax\n"},
         {{std::string(121, '1')}, "calcplot: Y1: too long: at most 120 characters\n"},
+        {{"x", "--widnow", "1"},
+         "calcplot: --widnow is not an option (calcplot --help lists them); an expression that starts with "
+         "-- goes after --\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -452,9 +623,56 @@ TEST(CalcplotEnd, BadStartIsExitTwoWithAMessage)
         EXPECT_EQ(run.err, c.message);
         EXPECT_EQ(run.SnapshotCount(), 0U);
     }
-    const PlotRun option = RunCalcplot("bad-option", {"--scale", "0"}, "");
-    EXPECT_EQ(option.outcome.exitCode, 2);
-    EXPECT_NE(option.err.find("Usage"), std::string::npos);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } options[] = {
+        {{"--scale", "0"}, "calcplot: --scale: Value 0 not in range 1 to 64"},
+        {{"--scale", "abc"}, "calcplot: --scale: needs a whole number, not \"abc\""},
+        {{"--frame-delay", "1.5"}, "calcplot: --frame-delay: needs a whole number, not \"1.5\""},
+    };
+    for (const auto& c : options) {
+        SCOPED_TRACE(c.message);
+        const PlotRun run = RunCalcplot("bad-option", c.arguments, "");
+        EXPECT_EQ(run.outcome.exitCode, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.message);
+    }
+}
+
+TEST_F(CalcplotRun, ExpressionsMayStartWithAMinus)
+{
+    // Anything that is none of the options, nor an option's value, is an expression.
+    const PlotRun run = RunCalcplot(
+        "minus", {"x/2", "-x", "--window", "-10,10,1,-10,10,1", "-x/4", "--grid", "--", "--x"}, "");
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    DrawText({"Y1=x/2", "Y2=-x", "Y3=-x/4", "Y4=--x"});
+    EXPECT_TRUE(TextMatches(run.Snapshot(0)));
+    DrawGraph({-10, 10, 1, -10, 10, 1},
+              {[](double x) { return x / 2; }, [](double x) { return -x; }, [](double x) { return -x / 4; },
+               [](double x) { return x; }},
+              true, true);
+    EXPECT_TRUE(GraphMatches(run.Snapshot(0)));
+}
+
+TEST(CalcplotEnd, FrameDelaySaysWhereItHasNoEffect)
+{
+    const PlotRun unrecorded = RunCalcplot("delay", {"--frame-delay", "100", "x"}, "");
+    EXPECT_EQ(unrecorded.outcome.exitCode, 0);
+    EXPECT_EQ(unrecorded.err, "calcplot: --frame-delay has no effect without --record\n");
+    const PlotRun recorded =
+        RunCalcplot("delay-recorded", {"--frame-delay", "100", "--record", "run.gif", "x"}, "");
+    EXPECT_EQ(recorded.err.find("--frame-delay"), std::string::npos) << recorded.err;
+
+    // In a window (here one that cannot open, without a display) frames follow the screen's changes.
+    const std::filesystem::path directory = FreshDirectory("calcplot-delay-window");
+    RunOptions options;
+    options.errors = directory / "stderr";
+    options.directory = directory;
+    options.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    RunChild({CALCPLOT_PATH, "--frame-delay", "100", "--record", "run.gif", "x"}, options);
+    const std::string err = Contents(directory / "stderr");
+    EXPECT_EQ(err.rfind("calcplot: --frame-delay has no effect in a window", 0), 0U) << err;
 }
 
 TEST(CalcplotEnd, HostileInputIsRefusedNotFatal)

@@ -1,6 +1,7 @@
 // Fuzz harness for calcplot's expression input: any text as a function, a window value and a start-up
-// argument. A refused text must name a position within it (or none) and say what is wrong; an accepted one
-// must keep to the bounds of length, characters and nesting, and evaluate anywhere without failing.
+// argument. A refused text must name a position within it (or none) and say what is wrong, and never be one
+// that calcplot's reading accepted and muparser then refused; an accepted one must keep to the bounds of
+// length and nesting, and evaluate anywhere without failing.
 #include "expression.hpp"
 #include "fuzz_input.hpp"
 #include "startup.hpp"
@@ -12,7 +13,7 @@
 
 namespace {
 
-using namespace calcscreen;
+using namespace calcplot;
 using calcscreen::fuzz::FuzzInput;
 
 void Require(bool condition, const char* what, const std::string& text)
@@ -27,6 +28,8 @@ void Require(bool condition, const char* what, const std::string& text)
 void CheckRefusal(const ExpressionError& error, const std::string& text)
 {
     Require(error.position <= text.size() + 1, "a fault placed beyond the text", text);
+    Require(error.what.rfind("cannot be evaluated", 0) != 0, "muparser refused what the reading accepted",
+            text);
     Require(!error.what.empty(), "a fault without a description", text);
     Require(!Describe(error).empty(), "an empty message", text);
 }

@@ -22,6 +22,7 @@
 namespace {
 
 using namespace calcscreen;
+using namespace calcplot;
 using calcscreen::fuzz::FuzzInput;
 
 constexpr const char* Expressions[] = {

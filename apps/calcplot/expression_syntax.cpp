@@ -1,0 +1,335 @@
+// A recursive descent over the typed text: numbers, names, operators and parentheses, one token ahead.
+#include "expression_syntax.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+
+namespace calcplot {
+
+namespace {
+
+struct Known {
+    std::string_view name;
+    std::string_view parserName; // for a function; empty for x and the constants
+};
+
+constexpr std::array<Known, 16> Functions = {{{"sin", "sin"},
+                                              {"cos", "cos"},
+                                              {"tan", "tan"},
+                                              {"asin", "asin"},
+                                              {"acos", "acos"},
+                                              {"atan", "atan"},
+                                              {"sinh", "sinh"},
+                                              {"cosh", "cosh"},
+                                              {"tanh", "tanh"},
+                                              {"exp", "exp"},
+                                              {"ln", "ln"},
+                                              {"log", "log10"},
+                                              {"sqrt", "sqrt"},
+                                              {"abs", "abs"},
+                                              {"sign", "sign"},
+                                              {"floor", "floor"}}};
+
+const Known* FunctionNamed(std::string_view name)
+{
+    const auto* found =
+        std::find_if(Functions.begin(), Functions.end(), [&](const Known& f) { return f.name == name; });
+    return found == Functions.end() ? nullptr : found;
+}
+
+bool IsValueName(std::string_view name) { return name == "x" || name == "pi" || name == "e"; }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The exact value of a double, as the parser reads it back.
+std::string Exact(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// Ends the reading with a fault.
+struct Fault {
+    ExpressionError error;
+};
+
+enum class Kind { Number, Name, Symbol, End };
+
+struct Token {
+    Kind kind = Kind::End;
+    std::string_view text;
+    std::size_t position = 0; // from 1
+    double value = 0;         // a number's
+};
+
+class Reader {
+  public:
+    explicit Reader(std::string_view text) : text_(text) { Advance(); }
+
+    ParserText Read()
+    {
+        std::string out = Sum();
+        if (next_.kind != Kind::End) {
+            Missing();
+        }
+        return {out, xPosition_};
+    }
+
+  private:
+    [[noreturn]] static void Fail(std::size_t position, std::string what)
+    {
+        throw Fault{{position, std::move(what)}};
+    }
+    [[noreturn]] static void Fail(const Token& token, std::string what)
+    {
+        Fail(token.position, std::move(what));
+    }
+
+    bool Is(std::string_view symbol) const { return next_.kind == Kind::Symbol && next_.text == symbol; }
+
+    // An operand was expected at the next token.
+    [[noreturn]] void Missing() const
+    {
+        if (next_.kind == Kind::End) {
+            Fail(next_, "unexpected end");
+        }
+        Fail(next_, "unexpected " + Quoted(next_.text));
+    }
+
+    std::string Sum()
+    {
+        std::string out = Product();
+        while (Is("+") || Is("-")) {
+            const std::string op(next_.text);
+            Advance();
+            out = "(" + out + op + Product() + ")";
+        }
+        return out;
+    }
+
+    // Whether the token just read and the next one make an implicit product.
+    bool Implicit() const
+    {
+        const bool afterValue =
+            last_.kind == Kind::Number || (last_.kind == Kind::Symbol && last_.text == ")");
+        if (afterValue && (next_.kind == Kind::Name || Is("("))) {
+            return true;
+        }
+        if (last_.kind == Kind::Symbol && last_.text == ")" && next_.kind == Kind::Number) {
+            return true;
+        }
+        return last_.kind == Kind::Name && IsValueName(last_.text) && Is("(");
+    }
+
+    std::string Product()
+    {
+        std::string out = Signed();
+        for (;;) {
+            if (Is("*") || Is("/")) {
+                const std::string op(next_.text);
+                Advance();
+                out = "(" + out + op + Signed() + ")";
+            } else if (Implicit()) {
+                out = "(" + out + "*" + Power() + ")";
+            } else {
+                return out;
+            }
+        }
+    }
+
+    // Signs before a power: -x^2 is -(x^2), --x is x.
+    std::string Signed()
+    {
+        bool negative = false;
+        while (Is("+") || Is("-")) {
+            negative = negative != (next_.text == "-");
+            Advance();
+        }
+        const std::string power = Power();
+        return negative ? "(-" + power + ")" : power;
+    }
+
+    // Right to left: 2^3^2 is 2^(3^2).
+    std::string Power()
+    {
+        const std::string base = Primary();
+        if (!Is("^")) {
+            return base;
+        }
+        Advance();
+        return "(" + base + "^" + Signed() + ")";
+    }
+
+    std::string Primary()
+    {
+        const Token token = next_;
+        if (token.kind == Kind::Number) {
+            Advance();
+            return Exact(token.value);
+        }
+        if (token.kind == Kind::Name) {
+            Advance();
+            if (const Known* function = FunctionNamed(token.text)) {
+                if (!Is("(")) {
+                    Fail(token, Quoted(token.text) + " needs its argument in (...)");
+                }
+                Open();
+                if (Is(")")) {
+                    Fail(next_, "missing argument of " + Quoted(token.text));
+                }
+                const std::string argument = Sum();
+                Close();
+                return std::string(function->parserName) + "(" + argument + ")";
+            }
+            if (token.text == "x") {
+                xPosition_ = xPosition_ == 0 ? token.position : xPosition_;
+                return "x";
+            }
+            return Exact(token.text == "pi" ? std::numbers::pi : std::numbers::e);
+        }
+        if (Is("(")) {
+            Open();
+            const std::string inner = Sum();
+            Close();
+            return "(" + inner + ")";
+        }
+        Missing();
+    }
+
+    void Open()
+    {
+        if (++depth_ > MaxExpressionNesting) {
+            Fail(next_, "nested too deeply: at most " + std::to_string(MaxExpressionNesting) + " levels");
+        }
+        Advance();
+    }
+
+    void Close()
+    {
+        if (next_.kind == Kind::End) {
+            Fail(next_, "missing \")\"");
+        }
+        if (!Is(")")) {
+            Missing();
+        }
+        --depth_;
+        Advance();
+    }
+
+    // Reads the token after the current one; a fault of the text itself (a character, a number, an unknown
+    // name) is found here, as reading reaches it.
+    void Advance()
+    {
+        last_ = next_;
+        while (at_ < text_.size() && text_[at_] == ' ') {
+            ++at_;
+        }
+        const std::size_t start = at_;
+        next_ = Token{Kind::End, {}, start + 1};
+        if (at_ == text_.size()) {
+            return;
+        }
+        const auto c = static_cast<unsigned char>(text_[at_]);
+        if (std::isdigit(c) != 0 ||
+            (c == '.' && at_ + 1 < text_.size() && std::isdigit(Byte(at_ + 1)) != 0)) {
+            ReadNumber(start);
+        } else if (std::isalpha(c) != 0) {
+            ReadName(start);
+        } else if (std::string_view("+-*/^()").find(static_cast<char>(c)) != std::string_view::npos) {
+            next_ = Token{Kind::Symbol, text_.substr(at_++, 1), start + 1};
+        } else if (std::isprint(c) != 0) {
+            Fail(start + 1, "unexpected " + Quoted(text_.substr(start, 1)));
+        } else {
+            Fail(start + 1, "unexpected character " + std::to_string(c));
+        }
+    }
+
+    unsigned char Byte(std::size_t i) const { return static_cast<unsigned char>(text_[i]); }
+
+    void SkipDigits()
+    {
+        while (at_ < text_.size() && std::isdigit(Byte(at_)) != 0) {
+            ++at_;
+        }
+    }
+
+    // Digits with one point, then an exponent when E and digits (with a sign) follow: 1.5E-3.
+    void ReadNumber(std::size_t start)
+    {
+        SkipDigits();
+        if (at_ < text_.size() && text_[at_] == '.') {
+            ++at_;
+            SkipDigits();
+        }
+        if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+            std::size_t digits = at_ + 1;
+            if (digits < text_.size() && (text_[digits] == '+' || text_[digits] == '-')) {
+                ++digits;
+            }
+            if (digits < text_.size() && std::isdigit(Byte(digits)) != 0) {
+                at_ = digits;
+                SkipDigits();
+            }
+        }
+        const std::string number(text_.substr(start, at_ - start));
+        const double value = std::strtod(number.c_str(), nullptr);
+        if (!std::isfinite(value)) {
+            Fail(start + 1, "number too large: " + number);
+        }
+        next_ = Token{Kind::Number, text_.substr(start, at_ - start), start + 1, value};
+    }
+
+    void ReadName(std::size_t start)
+    {
+        while (at_ < text_.size() && std::isalnum(Byte(at_)) != 0) {
+            ++at_;
+        }
+        const std::string_view name = text_.substr(start, at_ - start);
+        if (!FunctionNamed(name) && !IsValueName(name)) {
+            std::size_t after = at_;
+            while (after < text_.size() && text_[after] == ' ') {
+                ++after;
+            }
+            const bool call = after < text_.size() && text_[after] == '(';
+            std::string lower(name);
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            const bool known = FunctionNamed(lower) || IsValueName(lower);
+            Fail(start + 1, (call ? "unknown function " : "unknown name ") + Quoted(name) +
+                                (known ? " (write " + lower + ")" : ""));
+        }
+        next_ = Token{Kind::Name, name, start + 1};
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    Token next_;
+    Token last_;
+    int depth_ = 0;
+    std::size_t xPosition_ = 0;
+};
+
+} // namespace
+
+std::variant<ParserText, ExpressionError> ReadExpression(std::string_view text)
+{
+    if (text.size() > MaxExpressionLength) {
+        return ExpressionError{0, "too long: at most " + std::to_string(MaxExpressionLength) + " characters"};
+    }
+    if (text.find_first_not_of(' ') == std::string_view::npos) {
+        return ExpressionError{0, "empty"};
+    }
+    try {
+        return Reader(text).Read();
+    } catch (const Fault& fault) {
+        return fault.error;
+    }
+}
+
+} // namespace calcplot

@@ -1,0 +1,37 @@
+// How calcplot reads an expression: a calculator's syntax, checked here so that every fault is named with its
+// real position, and written out for the parser with every operation explicit.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace calcplot {
+
+inline constexpr std::size_t MaxExpressionLength = 120;
+inline constexpr int MaxExpressionNesting = 32;
+
+// What is wrong with an expression: the position of the offending character, counted from 1 (0 when the
+// fault is the text as a whole), and a short lower-case description.
+struct ExpressionError {
+    std::size_t position = 0;
+    std::string what;
+};
+
+// The expression for muparser: each operation in parentheses, each product written out, each number as its
+// exact value, log as log10. xPosition is where x first stands in the text (from 1), 0 when it does not.
+struct ParserText {
+    std::string text;
+    std::size_t xPosition = 0;
+};
+
+// + - * / ^ (right to left; a sign before a power applies to the power: -x^2 is -(x^2); an exponent may
+// have a sign: 2^-x), parentheses, the functions sin cos tan asin acos atan sinh cosh tanh exp ln log (base
+// 10) sqrt abs sign floor with their argument in parentheses, the constants pi and e, the variable x and
+// numbers (2, 0.5, .5, 1.5E-3). A product may be left implicit, binding like *: after a number or a closing
+// parenthesis, before a name or an opening parenthesis; after a closing parenthesis, before a number; and
+// after x, pi or e, before an opening parenthesis (2x, 3sin(x), (x+1)(x-1), 2pi, x(x-1)).
+std::variant<ParserText, ExpressionError> ReadExpression(std::string_view text);
+
+} // namespace calcplot
