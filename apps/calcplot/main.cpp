@@ -60,32 +60,6 @@ Arguments SplitArguments(const CLI::App& app, int argc, char** argv)
     return split;
 }
 
-// A validator for an option of whole numbers, ahead of its range check.
-CLI::Validator WholeNumber()
-{
-    return CLI::Validator(
-        [](std::string& value) {
-            const bool whole = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
-            return whole ? std::string() : "needs a whole number, not \"" + value + "\"";
-        },
-        "", "whole number");
-}
-
-// Says on standard error where --frame-delay does nothing.
-void NoteFrameDelay(const CLI::App& app, const calcscreen::ConsoleOptions& options)
-{
-    if (app.count("--frame-delay") == 0) {
-        return;
-    }
-    if (!options.headless) {
-        std::cerr << Name
-                  << ": --frame-delay has no effect in a window, where each frame lasts as long as the "
-                     "screen showed it\n";
-    } else if (options.recordFile.empty()) {
-        std::cerr << Name << ": --frame-delay has no effect without --record\n";
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,8 +76,6 @@ int main(int argc, char** argv)
                         "PrintScreen or Ctrl+F5 saves a screenshot.",
                  Name};
     AddConsoleOptions(app, options);
-    app.get_option("--scale")->transform(WholeNumber());
-    app.get_option("--frame-delay")->transform(WholeNumber());
     std::vector<std::string> unused;
     std::string windowText;
     bool grid = false;
@@ -129,7 +101,6 @@ int main(int argc, char** argv)
             ParseConsoleCommandLine(app, static_cast<int>(optionArgv.size()), optionArgv.data(), options)) {
         return *exitCode;
     }
-    NoteFrameDelay(app, options);
 
     InitCalcScreen(); // the fonts beside the program, or its message and the end
     const ViewWindowRecord& library = ViewWindow;

@@ -18,6 +18,18 @@
 
 namespace calcscreen {
 
+// A check of an option that takes a whole number, ahead of its range check, so that "--scale abc" says
+// what it wants.
+inline CLI::Validator WholeNumber()
+{
+    return CLI::Validator(
+        [](std::string& value) {
+            const bool whole = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+            return whole ? std::string() : "needs a whole number, not \"" + value + "\"";
+        },
+        "", "whole number");
+}
+
 // --headless, --snapshots, --screenshot, --record, --frame-delay, --scale, --aspect, --fullscreen and
 // --version (options.programName names the program in the version line); CLI11 itself gives --help.
 inline void AddConsoleOptions(CLI::App& app, ConsoleOptions& options)
@@ -36,9 +48,11 @@ inline void AddConsoleOptions(CLI::App& app, ConsoleOptions& options)
     app.add_option("--frame-delay", options.frameDelayMilliseconds,
                    "Headless recording: show each frame for MS milliseconds, rounded to hundredths (default "
                    "500; the last frame 2 s)")
+        ->transform(WholeNumber())
         ->check(CLI::Range(20U, 655350U))
         ->type_name("MS");
     app.add_option("--scale", options.scale, "Physical pixels per dot (default: the largest that fits)")
+        ->transform(WholeNumber())
         ->check(CLI::Range(1U, 64U))
         ->type_name("N");
     app.add_flag("--aspect", options.aspect,
@@ -67,9 +81,27 @@ inline void NoteHeadlessOptions(const ConsoleOptions& options)
     }
 }
 
+// Says on standard error where --frame-delay does nothing: in a window, and without a recording.
+inline void NoteFrameDelay(const CLI::App& app, const ConsoleOptions& options)
+{
+    if (app.count("--frame-delay") == 0) {
+        return;
+    }
+    const std::string& name = options.programName;
+    if (!options.headless) {
+        std::cerr
+            << name
+            << ": --frame-delay has no effect in a window, where each frame lasts as long as the screen "
+               "showed it\n";
+    } else if (options.recordFile.empty()) {
+        std::cerr << name << ": --frame-delay has no effect without --record\n";
+    }
+}
+
 // Parses the command line into the options AddConsoleOptions bound. Returns the exit code when the program
-// ends here: 0 after --help or --version, 2 after a bad option (its message and the usage on standard error);
-// nothing when the program goes on, after the notes of NoteHeadlessOptions.
+// ends here: 0 after --help or --version, 2 after a bad option (its message and the usage on standard error)
+// or outputs that clash; nothing when the program goes on, after the notes of NoteHeadlessOptions and
+// NoteFrameDelay.
 inline std::optional<int> ParseConsoleCommandLine(CLI::App& app, int argc, char** argv,
                                                   const ConsoleOptions& options)
 {
@@ -88,6 +120,7 @@ inline std::optional<int> ParseConsoleCommandLine(CLI::App& app, int argc, char*
         return 2;
     }
     NoteHeadlessOptions(options);
+    NoteFrameDelay(app, options);
     return std::nullopt;
 }
 
