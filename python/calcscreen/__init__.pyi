@@ -168,5 +168,30 @@ def save_screenshot(path: Union[str, os.PathLike[str]]) -> None:
     OSError when it cannot be written; no partial file is left.
     """
 
+class RunEnded(BaseException):
+    """The end of a run of the console: exit_code is what the run would have ended a program with."""
+
+    @property
+    def exit_code(self) -> int: ...
+
+def read_key() -> int:
+    """Wait for the next key of the run and return its code (0, then a scan code, for a key without a
+    character). Only inside run_headless."""
+
+def read_line() -> str:
+    """Wait for the keys of a line up to Enter and return it. Only inside run_headless."""
+
+def run_headless(
+    program: collections.abc.Callable[[], object],
+    keys: Union[bytes, str] = b"",
+    snapshots: Union[str, os.PathLike[str], None] = None,
+    record: Union[str, os.PathLike[str], None] = None,
+    screenshot: Union[str, os.PathLike[str], None] = None,
+    frame_delay: int = 500,
+    aspect: bool = False,
+) -> int:
+    """Run program() as a program of the console, headless, its keys from the bytes of keys; returns the
+    run's exit code. Snapshots, the recording and the final screenshot are written as the desktop's are."""
+
 def snapshot() -> Screen:
     """A copy of the screen and palette now, as a Screen (shown as a picture in notebooks)."""

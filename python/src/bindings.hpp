@@ -10,5 +10,6 @@ void BindDrawing(nanobind::module_& module);
 void BindDisplay(nanobind::module_& module);
 void BindPngBytes(nanobind::module_& module);
 void BindSettings(nanobind::module_& module);
+void BindConsole(nanobind::module_& module);
 
 } // namespace calcscreen::python

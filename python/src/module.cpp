@@ -11,4 +11,5 @@ NB_MODULE(_calcscreen, module)
     calcscreen::python::BindDisplay(module);
     calcscreen::python::BindPngBytes(module);
     calcscreen::python::BindSettings(module);
+    calcscreen::python::BindConsole(module);
 }

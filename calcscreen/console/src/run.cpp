@@ -34,6 +34,9 @@ bool FrontendClosed = false;
 
 const char* Name() { return Options.programName.c_str(); }
 
+[[noreturn]] void Finish(int exitCode, const std::string& reason = {});
+void RequireOpen();
+
 FramePace PaceOf(const ConsoleFrontend& frontend)
 {
     return frontend.showsAsDrawn ? FramePace::AsShown : FramePace::AtReads;
@@ -93,13 +96,6 @@ template <typename Record> void RecordOrStop(Record record)
     }
 }
 
-void RequireOpen()
-{
-    if (Frontend == nullptr) {
-        std::fprintf(stderr, "the console is read before OpenConsole has run\n");
-        std::exit(EXIT_FAILURE);
-    }
-}
 
 // What a read does before it waits: the snapshot, the screen shown, a frame of a headless recording.
 void BeforeRead()
@@ -140,16 +136,49 @@ void CloseFrontend()
     }
 }
 
+// The program's end, or the run's where it ends by an exception.
+void Finish(int exitCode, const std::string& reason)
+{
+    std::fflush(stdout);
+    if (Options.endByException) {
+        Frontend = nullptr;
+        throw RunEnded(exitCode, reason);
+    }
+    std::exit(exitCode);
+}
+
 [[noreturn]] void FailStartUp(const std::string& problem)
 {
     std::fprintf(stderr, "%s: %s\n", Name(), problem.c_str());
-    std::exit(EXIT_FAILURE);
+    DiscardRecording(); // nothing recorded yet: its file goes
+    Finish(EXIT_FAILURE, problem);
+}
+
+void RequireOpen()
+{
+    if (Frontend == nullptr) {
+        constexpr const char* Problem = "the console is read before OpenConsole has run";
+        std::fprintf(stderr, "%s\n", Problem);
+        Finish(EXIT_FAILURE, Problem);
+    }
+}
+
+// A new run: nothing of an earlier one stays.
+void ResetRun(const ConsoleOptions& options)
+{
+    Options = options;
+    Frontend = nullptr;
+    Keys.clear();
+    NextSnapshot = 0;
+    FinalScreenshotSaved = false;
+    FrontendClosed = false;
+    SetScreenshotPixelAspect(0, 0);
 }
 
 void StartRun(const ConsoleOptions& options, const ConsoleFrontend& frontend)
 {
     GuardStandardStreams(options.programName); // before any of the run's files is opened
-    Options = options;
+    ResetRun(options);
     // A file-size limit makes a picture's write fail (and its partial file go) instead of killing the run.
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
@@ -169,11 +198,12 @@ void StartRun(const ConsoleOptions& options, const ConsoleFrontend& frontend)
             FailStartUp(e.what());
         }
     }
-    if (const std::string problem = frontend.open(options); !problem.empty()) {
-        FailStartUp(problem); // a recording's file goes at the exit, nothing recorded
+    const ConsoleFrontend& chosen = options.keys ? ScriptFrontend() : frontend;
+    if (const std::string problem = chosen.open(options); !problem.empty()) {
+        FailStartUp(problem);
     }
     ArmRunSignals();
-    Frontend = &frontend;
+    Frontend = &chosen;
 }
 
 } // namespace
@@ -184,7 +214,7 @@ void OpenConsoleWith(const ConsoleOptions& options, const ConsoleFrontend& front
         StartRun(options, frontend);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s: out of memory; the run cannot start\n", options.programName.c_str());
-        std::exit(EXIT_FAILURE);
+        Finish(EXIT_FAILURE, "out of memory; the run cannot start");
     }
 }
 
@@ -199,6 +229,7 @@ void CloseConsole()
     }
     SaveFinalScreenshot();
     CloseFrontend();
+    Frontend = nullptr;
 }
 
 void EndRun(int exitCode)
@@ -208,8 +239,7 @@ void EndRun(int exitCode)
     }
     SaveFinalScreenshot(); // when it fails, it ends the run itself, with exit code 1
     CloseFrontend();
-    std::fflush(stdout);
-    std::exit(exitCode);
+    Finish(exitCode);
 }
 
 std::uint8_t ReadKey()

@@ -19,5 +19,6 @@ void RecordRead() {}
 void RecordShown() {}
 void StopRecording() {}
 bool Recording() { return false; }
+void DiscardRecording() noexcept {}
 
 } // namespace calcscreen

@@ -137,6 +137,12 @@ void StopRecording()
 
 bool Recording() { return Stream != nullptr; }
 
+void DiscardRecording() noexcept
+{
+    Pace.reset();
+    Stream.reset();
+}
+
 void RecordRead()
 {
     if (!Stream) {

@@ -49,5 +49,8 @@ std::string NoDisplayProblem(const std::string& reason);
 
 // The front end of a headless run: keys from standard input (a terminal in raw mode, decoded).
 const ConsoleFrontend& StandardInputFrontend();
+// The front end of a run with its keys given as bytes (ConsoleOptions::keys); OpenConsoleWith takes it by
+// itself whenever the options give keys.
+const ConsoleFrontend& ScriptFrontend();
 
 } // namespace calcscreen

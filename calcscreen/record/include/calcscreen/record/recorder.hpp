@@ -15,6 +15,10 @@ enum class FramePace { AtReads, AsShown };
 // folder, a device or FIFO, a missing folder, a build without recording), or when one is already running.
 void BeginRecording(const std::filesystem::path& file, unsigned frameDelayMilliseconds, FramePace pace);
 
+// Takes a recording away unfinished: its file goes, any older file of its name stays (a start-up that
+// fails after the recording began).
+void DiscardRecording() noexcept;
+
 // Whether a signal that ends the program finishes the recording first (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT).
 // Those signals are held back while a frame is written, so that their handler always finds whole frames.
 bool SignalFinishesRecording(int signal);

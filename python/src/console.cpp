@@ -1,0 +1,93 @@
+// Runs of the console from Python: a run headless with its keys given as bytes, read_key and read_line
+// inside it, and the run's end as the exception RunEnded (a BaseException, as SystemExit is, so that a
+// program's own "except Exception" does not stop it) instead of the end of the interpreter.
+#include "bindings.hpp"
+#include "int_arg.hpp"
+
+#include <calcscreen/console.hpp>
+
+#include <nanobind/stl/filesystem.h>
+#include <nanobind/stl/optional.h>
+#include <nanobind/stl/string.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace nb = nanobind;
+
+namespace calcscreen::python {
+
+namespace {
+
+PyObject* RunEndedType = nullptr; // the package's RunEnded, given by its __init__.py; kept to the end
+
+void SetRunEnded(nb::handle type) { RunEndedType = type.inc_ref().ptr(); }
+
+// The run's end as the Python exception, with its exit code and the reason the run gave.
+[[noreturn]] void RaiseRunEnded(const RunEnded& end)
+{
+    nb::object error = nb::steal(PyObject_CallFunction(RunEndedType, "is", end.ExitCode(), end.what()));
+    PyErr_SetObject(RunEndedType, error.ptr());
+    throw nb::python_error();
+}
+
+template <typename Call> auto InRun(Call call)
+{
+    try {
+        return call();
+    } catch (const RunEnded& end) {
+        RaiseRunEnded(end);
+    }
+}
+
+void Open(const std::string& programName, nb::bytes keys, std::optional<std::filesystem::path> snapshots,
+          std::optional<std::filesystem::path> screenshot, std::optional<std::filesystem::path> record,
+          IntArg frameDelay, bool aspect)
+{
+    ConsoleOptions options;
+    options.programName = programName;
+    options.headless = true;
+    options.keys = std::string(keys.c_str(), keys.size());
+    options.endByException = true;
+    options.snapshotDirectory = snapshots.value_or(std::filesystem::path());
+    options.screenshotFile = screenshot.value_or(std::filesystem::path());
+    options.recordFile = record.value_or(std::filesystem::path());
+    options.frameDelayMilliseconds = CheckedInt<unsigned>(frameDelay, "frame_delay", 20U, 655350U);
+    options.aspect = aspect;
+    InRun([&] { OpenConsole(options); });
+}
+
+int ReadKeyInRun()
+{
+    return InRun([] { return static_cast<int>(ReadKey()); });
+}
+
+nb::bytes ReadLineInRun()
+{
+    const std::string line = InRun([] { return ReadLine(); });
+    return nb::bytes(line.data(), line.size());
+}
+
+void CloseInRun()
+{
+    InRun([] { CloseConsole(); });
+}
+
+} // namespace
+
+void BindConsole(nb::module_& module)
+{
+    module.def("_set_run_ended", &SetRunEnded, nb::arg("type"), "The exception the run's end raises.");
+    module.def("_open_console", &Open, nb::arg("program_name"), nb::arg("keys"), nb::arg("snapshots").none(),
+               nb::arg("screenshot").none(), nb::arg("record").none(), nb::arg("frame_delay"),
+               nb::arg("aspect"), "Start a headless run of the console with its keys from bytes.");
+    module.def(
+        "read_key", &ReadKeyInRun,
+        "Wait for the next key of the run and return its code (0, then a scan code, for a key without a "
+        "character).");
+    module.def("_read_line", &ReadLineInRun, "The next line of the run, up to Enter, as bytes.");
+    module.def("_close_console", &CloseInRun, "End the run normally.");
+}
+
+} // namespace calcscreen::python

@@ -1,0 +1,76 @@
+"""Runs of the console from Python: keys from bytes, the pictures of the run written as the desktop's are
+(a snapshot before each read is the screenshot of that moment), the run's end as RunEnded, and runs one
+after another."""
+
+import pytest
+
+import calcscreen as cs
+
+
+@pytest.fixture(autouse=True)
+def started():
+    cs.init_calc_screen()
+    cs.init_screen()
+
+
+def test_keys_and_lines_come_from_the_bytes_and_their_end_ends_the_run():
+    read = []
+
+    def program():
+        read.append(cs.read_key())
+        read.append(cs.read_line())
+        while True:
+            read.append(cs.read_key())
+
+    assert cs.run_headless(program, keys=b"a\xe9 line\x08E\nz") == 0
+    assert read == [ord("a"), "\xe9 linE", ord("z")]
+
+
+def test_the_snapshots_are_the_screen_before_each_read(tmp_path):
+    def program():
+        for code in b"AB":
+            cs.put_text_char(code)
+            cs.save_screenshot(tmp_path / f"at-{chr(code)}.png")
+            cs.read_key()
+
+    assert cs.run_headless(program, keys="xy", snapshots=tmp_path / "shots", screenshot=tmp_path / "end.png") == 0
+    assert (tmp_path / "shots" / "000.png").read_bytes() == (tmp_path / "at-A.png").read_bytes()
+    assert (tmp_path / "shots" / "001.png").read_bytes() == (tmp_path / "at-B.png").read_bytes()
+    assert (tmp_path / "end.png").read_bytes() == (tmp_path / "at-B.png").read_bytes()
+
+
+def test_a_recording_is_a_whole_gif(tmp_path):
+    def program():
+        cs.read_key()
+        cs.put_text_char(65)
+        cs.read_key()
+
+    assert cs.run_headless(program, keys=b"ab", record=tmp_path / "run.gif") == 0
+    gif = (tmp_path / "run.gif").read_bytes()
+    assert gif.startswith(b"GIF89a") and gif.endswith(b";")
+
+
+def test_runs_follow_one_another_and_an_exception_of_the_program_goes_on(tmp_path):
+    def failing():
+        cs.read_key()
+        raise KeyError("the program's own")
+
+    with pytest.raises(KeyError):
+        cs.run_headless(failing, keys=b"k", snapshots=tmp_path / "first")
+    assert cs.run_headless(lambda: cs.read_key(), keys=b"k", snapshots=tmp_path / "second") == 0
+    assert sorted(p.name for p in (tmp_path / "second").iterdir()) == ["000.png"]
+
+
+def test_a_start_up_that_fails_raises_with_its_reason(tmp_path):
+    with pytest.raises(cs.RunEnded, match="cannot write the screenshot") as ended:
+        cs.run_headless(lambda: None, screenshot=tmp_path)
+    assert ended.value.exit_code == 1
+
+
+def test_keys_are_read_only_inside_a_run():
+    with pytest.raises(RuntimeError, match="run_headless"):
+        cs.read_key()
+    with pytest.raises(TypeError):
+        cs.run_headless(lambda: None, keys=12)
+    with pytest.raises(ValueError, match="frame_delay"):
+        cs.run_headless(lambda: None, frame_delay=5)
