@@ -118,18 +118,20 @@ TEST_F(ScriptedRun, AClosedConsoleEndsItsRecording)
     const ScratchDir scratch;
     ConsoleOptions options = Scripted("ab", scratch.path() / "shots");
     options.recordFile = scratch.path() / "run.gif";
+#ifndef CALCSCREEN_WITH_GIF
+    EXPECT_THROW(OpenConsole(options), RunEnded) << "a build without recording refuses one at start-up";
+    return;
+#endif
     OpenConsole(options);
     ReadKey();
     PutTextChar('Z');
     ReadKey();
     CloseConsole();
     EXPECT_FALSE(Recording());
-#ifdef CALCSCREEN_WITH_GIF
     const std::string gif = Contents(options.recordFile);
     ASSERT_FALSE(gif.empty());
     EXPECT_EQ(gif.rfind("GIF89a", 0), 0U);
     EXPECT_EQ(gif.back(), ';');
-#endif
 }
 
 } // namespace
