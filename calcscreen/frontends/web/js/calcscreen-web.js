@@ -215,7 +215,6 @@
   }
 
   window.Module = {
-    arguments: query.get('aspect') === '1' ? ['--aspect'] : [],
     print: show,
     printErr: show,
     postRun: () => whenMainReturns((code) => exit(code)),
@@ -231,6 +230,8 @@
       document.body.classList.add('ended');
     },
     calcscreen: {
+      showsAsDrawn: true,
+      aspect: query.get('aspect') === '1',
       open: (address, wantsAspect, scale, keyTable) => {
         screen = address;
         aspect = wantsAspect;
@@ -239,6 +240,7 @@
         status.textContent = program + ' is running.';
       },
       drawn: queueFrame,
+      showNow: drawFrame,
       reading: () => {
         drawFrame(); // the screen as it is now, before the wait
         state.reads++;
