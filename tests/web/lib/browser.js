@@ -150,4 +150,22 @@ async function readShownDots(page) {
   return { ...dotsOf(colour, layout.width, layout.height, layout), ...layout };
 }
 
-module.exports = { launch, close, serve, settled, readDots, readShownDots };
+// Runs work(browser, site) with the browser started and the folder served, and ends both afterwards: the
+// main of a script that drives the pages. Failures end the script with exit code 1 and their message.
+function runWithPages(folder, work) {
+  (async () => {
+    const browser = await launch();
+    const site = await serve(folder);
+    try {
+      await work(browser, site);
+    } finally {
+      site.close();
+      await close(browser);
+    }
+  })().catch((error) => {
+    console.error(error.message);
+    process.exit(1);
+  });
+}
+
+module.exports = { launch, close, serve, settled, readDots, readShownDots, runWithPages };

@@ -80,6 +80,19 @@ std::string KeyTable()
     return json + "}";
 }
 
+// Runs action for the page: 0 when it did its work, 1 with the reason on standard error (which the page
+// shows) when it could not.
+template <typename Action> int ZeroOrReported(Action action)
+{
+    try {
+        action();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
 } // namespace
 
 namespace calcscreen {
@@ -133,30 +146,20 @@ EMSCRIPTEN_KEEPALIVE void calcscreen_web_shown() { calcscreen::ScreenShown(); }
 // finished there when it stops or the run ends, for the page to offer as a download; 0 when done.
 EMSCRIPTEN_KEEPALIVE int calcscreen_web_record(int start)
 {
-    try {
+    return ZeroOrReported([start] {
         if (start != 0) {
             calcscreen::StartRecording("/recording.gif");
         } else {
             calcscreen::StopRecording();
         }
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what()); // shown on the page
-        return 1;
-    }
+    });
 }
 
 // SaveScreenshot into the in-memory file system as "/screenshot.png", for the page to offer as a download;
 // 0 when written. (A plain export: a call through ccall would wait for the suspended main to return.)
 EMSCRIPTEN_KEEPALIVE int calcscreen_web_screenshot()
 {
-    try {
-        calcscreen::SaveScreenshot("/screenshot.png");
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what()); // shown on the page
-        return 1;
-    }
+    return ZeroOrReported([] { calcscreen::SaveScreenshot("/screenshot.png"); });
 }
 
 } // extern "C"
