@@ -111,7 +111,7 @@
     drawFrame(); // a new size clears the canvas: draw at once, not a frame later
   }
   // Layout counts CSS pixels in 64ths: a position or length of n device pixels is met exactly only where
-  // n / ratio is a whole number of 64ths. Gives the nearest such n from n towards n + step * k.
+  // n / ratio is a whole number of 64ths. Gives the first such count from n on, going by step (+1 or -1).
   function exactPixels(n, step, ratio) {
     for (let k = 0; k < 64; k++) {
       const units = ((n + step * k) / ratio) * 64;
