@@ -66,4 +66,13 @@ void RunMainSequence(void (*firstStep)())
     ReadLine();
 }
 
+int RunDemoWith(const ConsoleOptions& options, void (*firstStep)())
+{
+    InitCalcScreen();     // the fonts beside the program, or its message and the end
+    OpenConsole(options); // the console start-up
+    RunMainSequence(firstStep);
+    CloseConsole();
+    return 0;
+}
+
 } // namespace calcscreen

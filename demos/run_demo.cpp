@@ -1,7 +1,6 @@
-// Start-up of a demonstration program: its options, the library, the console, then the main sequence.
+// Start-up of a demonstration program from its command line: its options, then the run.
 #include "main_sequence.hpp"
 
-#include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>
 #include <calcscreen/console/cli.hpp>
 
@@ -24,12 +23,7 @@ int RunDemo(int argc, char** argv, const char* programName, void (*firstStep)())
     if (const auto exitCode = ParseConsoleCommandLine(app, argc, argv, options)) {
         return *exitCode;
     }
-
-    InitCalcScreen();     // the fonts beside the program, or its message and the end
-    OpenConsole(options); // the console start-up
-    RunMainSequence(firstStep);
-    CloseConsole();
-    return 0;
+    return RunDemoWith(options, firstStep);
 }
 
 } // namespace calcscreen

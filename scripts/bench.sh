@@ -56,12 +56,13 @@ fi
   --benchmark_color=false --benchmark_out="$build/bench.json" --benchmark_out_format=json \
   --ratios_out="$build/ratios.txt" "$@"
 
-# A frame of the web page in headless chromium, beside the native refresh figure of the same run.
+# The web pages in headless chromium: their weight, the load to the first frame, and the cost of a frame
+# beside the native refresh figure of the same run.
 echo
 if [ -f build/web/screendemo.html ] && [ -d tests/web/node_modules ] && command -v node >/dev/null 2>&1; then
-  node bench/web/frame_bench.js build/web --native-json "$build/bench.json" | tee -a "$build/ratios.txt"
+  node bench/web/page_bench.js build/web --native-json "$build/bench.json" | tee -a "$build/ratios.txt"
 else
-  echo "the web frame figure is left out: scripts/web-test.sh builds the pages and installs puppeteer-core" >&2
+  echo "the web page figures are left out: scripts/web-test.sh builds the pages and installs puppeteer-core" >&2
 fi
 echo
 echo "JSON: $build/bench.json   ratios: $build/ratios.txt"

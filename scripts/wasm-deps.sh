@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds zlib, libpng, GoogleTest and Google Benchmark for WebAssembly with emcc from Debian's source
+# Builds zlib, libpng, giflib, GoogleTest and Google Benchmark for WebAssembly with emcc from Debian's source
 # packages, once: the sources and the installed libraries are kept under build/wasm-deps/ and later runs
 # reuse them. Prints the prefix.
 set -euo pipefail
@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 deps=$root/build/wasm-deps
 prefix=$deps/prefix
 
-if [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libgtest.a" ] && [ -f "$prefix/lib/cmake/CLI11/CLI11Config.cmake" ] && [ -f "$prefix/lib/libbenchmark.a" ]; then
+if [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libgif.a" ] && [ -f "$prefix/lib/libgtest.a" ] && [ -f "$prefix/lib/cmake/CLI11/CLI11Config.cmake" ] && [ -f "$prefix/lib/libbenchmark.a" ]; then
   echo "$prefix"
   exit 0
 fi
@@ -18,7 +18,7 @@ done
 
 # Debian's source packages, fetched through a private apt state so that the machine's sources stay as they are.
 sources=$deps/sources
-if [ ! -d "$sources/zlib" ] || [ ! -d "$sources/libpng" ] || [ ! -d "$sources/benchmark" ]; then
+if [ ! -d "$sources/zlib" ] || [ ! -d "$sources/libpng" ] || [ ! -d "$sources/giflib" ] || [ ! -d "$sources/benchmark" ]; then
   rm -rf "$sources" "$deps/apt"
   mkdir -p "$deps/apt/parts" "$deps/apt/lists/partial" "$deps/apt/cache" "$sources"
   cat >"$deps/apt/parts/debian-src.sources" <<SOURCES
@@ -32,9 +32,10 @@ SOURCES
                -o Dir::State::Lists="$deps/apt/lists" -o Dir::Cache="$deps/apt/cache"
                -o APT::Sandbox::User=root)
   apt-get "${apt_options[@]}" -qq update
-  (cd "$sources" && apt-get "${apt_options[@]}" -qq source zlib libpng1.6 benchmark >/dev/null)
+  (cd "$sources" && apt-get "${apt_options[@]}" -qq source zlib libpng1.6 giflib benchmark >/dev/null)
   mv "$sources"/zlib-*/ "$sources/zlib"
   mv "$sources"/libpng1.6-*/ "$sources/libpng"
+  mv "$sources"/giflib-*/ "$sources/giflib"
   mv "$sources"/benchmark-*/ "$sources/benchmark"
 fi
 
@@ -60,6 +61,16 @@ emcmake cmake -S "$sources/libpng" -B "$build/libpng" "${common[@]}" -DPNG_SHARE
   -DM_LIBRARY=m >/dev/null
 cmake --build "$build/libpng" -j"${JOBS:-6}" >/dev/null
 cmake --install "$build/libpng" >/dev/null
+
+# giflib: the library's C files compiled straight (its Makefile builds the utilities and documents too).
+mkdir -p "$build/giflib"
+objects=()
+for file in dgif_lib egif_lib gifalloc gif_err gif_hash openbsd-reallocarray; do
+  emcc -O2 -c "$sources/giflib/$file.c" -o "$build/giflib/$file.o"
+  objects+=("$build/giflib/$file.o")
+done
+emar rcs "$prefix/lib/libgif.a" "${objects[@]}"
+cp "$sources/giflib/gif_lib.h" "$prefix/include/"
 
 # GoogleTest from Debian's copy of its sources, without threads (the wasm builds have none).
 emcmake cmake -S /usr/src/googletest -B "$build/googletest" "${common[@]}" -Dgtest_disable_pthreads=ON \

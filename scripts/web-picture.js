@@ -1,33 +1,23 @@
-// Takes the README's picture of the web page: screendemo in headless chromium after its first key (the
-// curve and the text screen), 1100 x 560 CSS pixels. Usage: node scripts/web-picture.js WEB_DIR OUT.png
+// Takes the README's picture of the web page: screendemo in headless chromium with its keypad shown, after
+// its first key (the curve and the text screen), 1100 x 560 CSS pixels.
+// Usage: node scripts/web-picture.js WEB_DIR OUT.png
 'use strict';
 const path = require('node:path');
-const { launch, close, serve, settled } = require('../tests/web/lib/browser');
+const { settled, runWithPages } = require('../tests/web/lib/browser');
 
-async function main() {
-  const [webDir, out] = process.argv.slice(2);
-  if (!webDir || !out) {
-    console.error('usage: node scripts/web-picture.js WEB_DIR OUT.png');
-    process.exit(2);
-  }
-  const browser = await launch();
-  const site = await serve(path.resolve(webDir));
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1100, height: 560, deviceScaleFactor: 1 });
-    await page.goto(`${site.url}/screendemo.html`);
-    await settled(page);
-    await page.keyboard.press('x');
-    await settled(page);
-    await page.screenshot({ path: out });
-    console.log(out);
-  } finally {
-    site.close();
-    await close(browser);
-  }
+const [webDir, out] = process.argv.slice(2);
+if (!webDir || !out) {
+  console.error('usage: node scripts/web-picture.js WEB_DIR OUT.png');
+  process.exit(2);
 }
-
-main().catch((error) => {
-  console.error(error.message);
-  process.exit(1);
+runWithPages(path.resolve(webDir), async (browser, site) => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 560, deviceScaleFactor: 1 });
+  await page.goto(`${site.url}/screendemo.html`);
+  await settled(page);
+  await page.click('#keypad-toggle');
+  await page.keyboard.press('x');
+  await settled(page);
+  await page.screenshot({ path: out });
+  console.log(out);
 });

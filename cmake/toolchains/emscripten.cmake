@@ -1,5 +1,5 @@
 # WebAssembly with emscripten:
-#   scripts/wasm-deps.sh   # zlib, libpng, GoogleTest and CLI11 for wasm, once, into build/wasm-deps/prefix
+#   scripts/wasm-deps.sh   # zlib, libpng, giflib, GoogleTest and CLI11 for wasm, once, into build/wasm-deps/prefix
 #   emcmake cmake -S . -B build/wasm -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake
 # emscripten's own platform file does the compiler set-up; this adds where the wasm libraries are.
 # CALCSCREEN_WASM_PREFIX (environment or cache) names another prefix holding them.
@@ -17,7 +17,7 @@ if(NOT CALCSCREEN_WASM_PREFIX)
     get_filename_component(CALCSCREEN_WASM_PREFIX "${CMAKE_CURRENT_LIST_DIR}/../../build/wasm-deps/prefix" ABSOLUTE)
   endif()
 endif()
-set(CALCSCREEN_WASM_PREFIX "${CALCSCREEN_WASM_PREFIX}" CACHE PATH "Prefix of zlib, libpng, GoogleTest and CLI11 built for wasm")
+set(CALCSCREEN_WASM_PREFIX "${CALCSCREEN_WASM_PREFIX}" CACHE PATH "Prefix of zlib, libpng, giflib, GoogleTest and CLI11 built for wasm")
 if(NOT EXISTS "${CALCSCREEN_WASM_PREFIX}/lib/libpng.a")
   message(FATAL_ERROR "No libpng for wasm in ${CALCSCREEN_WASM_PREFIX}: run scripts/wasm-deps.sh first")
 endif()
@@ -29,6 +29,8 @@ set(PNG_PNG_INCLUDE_DIR "${CALCSCREEN_WASM_PREFIX}/include")
 set(PNG_LIBRARY "${CALCSCREEN_WASM_PREFIX}/lib/libpng16.a")
 set(ZLIB_LIBRARY "${CALCSCREEN_WASM_PREFIX}/lib/libz.a")
 set(ZLIB_INCLUDE_DIR "${CALCSCREEN_WASM_PREFIX}/include")
+set(GIF_INCLUDE_DIR "${CALCSCREEN_WASM_PREFIX}/include")
+set(GIF_LIBRARY "${CALCSCREEN_WASM_PREFIX}/lib/libgif.a")
 # Programs run under node during the build and tests; node reads the .wasm synchronously then.
 set(CMAKE_CROSSCOMPILING_EMULATOR node)
 # The library reports a failed screenshot with an exception, and the demos' option parser uses them.

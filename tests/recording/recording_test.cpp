@@ -4,6 +4,7 @@
 // a terminal finish the file; memory stays flat over thousands of frames.
 #include "files.hpp"
 #include "gif_read.hpp"
+#include "gif_snapshots.hpp"
 #include "output_targets.hpp"
 #include "png_read.hpp"
 #include "scratch_dir.hpp"
@@ -46,39 +47,10 @@ fs::path Install(const std::string& program, const fs::path& directory)
     return copy;
 }
 
-std::string SnapshotName(std::size_t n)
-{
-    std::string name = std::to_string(n);
-    return std::string(name.size() < 3 ? 3 - name.size() : 0, '0') + name + ".png";
-}
-
-std::size_t CountSnapshots(const fs::path& directory)
-{
-    std::size_t n = 0;
-    while (fs::exists(directory / SnapshotName(n))) {
-        ++n;
-    }
-    return n;
-}
-
 // Every frame is the snapshot of the same number: its indices, each dot's colour and the whole table.
 void ExpectFramesAreSnapshots(const Gif& gif, const fs::path& snapshots)
 {
-    ASSERT_EQ(gif.width, 320);
-    ASSERT_EQ(gif.height, 200);
-    ASSERT_EQ(gif.frames.size(), CountSnapshots(snapshots));
-    for (std::size_t n = 0; n < gif.frames.size(); ++n) {
-        const IndexedPicture snapshot = ReadIndexedPng(snapshots / SnapshotName(n));
-        const GifFrame& frame = gif.frames[n];
-        ASSERT_EQ(frame.indices, snapshot.pixels) << "frame " << n;
-        for (std::size_t p = 0; p < frame.colours.size(); ++p) {
-            ASSERT_EQ(frame.colours[p], snapshot.palette[snapshot.pixels[p]])
-                << "frame " << n << " dot " << p;
-        }
-        for (std::size_t i = 0; i < 256; ++i) {
-            ASSERT_EQ(frame.table[i], snapshot.palette[i]) << "frame " << n << " colour table entry " << i;
-        }
-    }
+    EXPECT_EQ(DifferenceFromSnapshots(gif, snapshots), "");
 }
 
 std::vector<int> Delays(const Gif& gif)

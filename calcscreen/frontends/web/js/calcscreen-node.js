@@ -38,9 +38,11 @@ Module.calcscreen = (function () {
   }
 
   return {
+    showsAsDrawn: false,
     open: listen,
     drawn: () => {},
     reading: () => {},
+    showNow: () => {},
     nextKey: () => new Promise((resolve) => { wake = resolve; listen(); settle(); }),
   };
 })();

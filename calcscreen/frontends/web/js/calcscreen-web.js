@@ -1,5 +1,7 @@
 // calcscreen in a web page: shows the program's screen memory on the canvas through the palette, gives it
-// keys, and offers fullscreen and screenshots. Load it before the program's own script.
+// keys from the keyboard and the on-screen keypad, and offers fullscreen, screenshots and recordings. Every
+// control and message sits outside the picture. Load it after calcscreen-keypad.js and before the program's
+// own script.
 'use strict';
 (function () {
   const page = document.body.dataset;
@@ -7,8 +9,12 @@
   const query = new URLSearchParams(window.location.search);
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
+  const stage = document.getElementById('stage');
   const messages = document.getElementById('messages');
   const status = document.getElementById('status');
+  const keypadBox = document.getElementById('keypad');
+  const keypadButton = document.getElementById('keypad-toggle');
+  const recordButton = document.getElementById('record');
 
   // The 320 x 200 dots, converted through the palette, then drawn enlarged without smoothing.
   const dots = document.createElement('canvas');
@@ -19,9 +25,10 @@
   const pixels = new Uint32Array(image.data.buffer); // RGBA bytes: 0xAABBGGRR on little-endian machines
   const lookup = new Uint32Array(256);
 
-  // What the tests and the frame benchmark look at.
+  // What the tests and the benchmarks look at. firstFrame: milliseconds from the start of the page's load to
+  // the first frame that showed the program's screen.
   const state = { reads: 0, waiting: false, ended: false, exitCode: null, frames: 0, scale: 0, left: 0, top: 0,
-                  rows: 200 };
+                  rows: 200, recording: false, offline: false, firstFrame: null };
   window.calcscreenPage = state;
 
   let screen = 0; // address of screen memory in the program's heap; 0 until the console opens
@@ -41,6 +48,12 @@
     messages.textContent += text + '\n';
   }
 
+  // The status line: one line, cut short where the bar is narrow, the whole of it in its tooltip.
+  function say(text) {
+    status.textContent = text;
+    status.title = text;
+  }
+
   function updatePalette() {
     const generation = Module._calcscreen_web_palette_generation();
     if (generation === paletteGeneration) return;
@@ -52,12 +65,19 @@
     }
   }
 
+  function pictureRows() { return aspect ? 240 : 200; } // the 4:3 picture: 200 dot rows over 240 rows of the scale
+
+  // The largest whole number of device pixels per dot at which the picture fits width x height.
+  function scaleFor(width, height) {
+    if (fixedScale !== 0) return fixedScale;
+    return screen !== 0 ? Module._calcscreen_web_fitting_scale(width, height, pictureRows()) : 1;
+  }
+
   // One frame: black around the picture, the dots at the largest whole number of device pixels that fits.
   function drawFrame() {
     frameQueued = false;
-    const rows = aspect ? 240 : 200; // the 4:3 picture: 200 dot rows stretched over 240 rows of the scale
-    let scale = fixedScale;
-    if (scale === 0) scale = screen !== 0 ? Module._calcscreen_web_fitting_scale(deviceWidth, deviceHeight, rows) : 1;
+    const rows = pictureRows();
+    const scale = scaleFor(deviceWidth, deviceHeight);
     const left = Math.floor((deviceWidth - 320 * scale) / 2);
     const top = Math.floor((deviceHeight - rows * scale) / 2);
     Object.assign(state, { scale, left, top, rows });
@@ -70,6 +90,8 @@
       dotsContext.putImageData(image, 0, 0);
       context.imageSmoothingEnabled = false;
       context.drawImage(dots, 0, 0, 320, 200, left, top, 320 * scale, rows * scale);
+      if (state.firstFrame === null) state.firstFrame = performance.now();
+      if (state.recording && !state.ended) Module._calcscreen_web_shown(); // a frame when the screen changed
     }
     state.frames++;
   }
@@ -81,41 +103,76 @@
     window.requestAnimationFrame(drawFrame);
   }
 
-  // The canvas covers the page; its bitmap has one pixel per device pixel.
+  // The canvas's bitmap has one pixel per device pixel.
   function resize(width, height) {
     if (width === deviceWidth && height === deviceHeight) return;
     deviceWidth = canvas.width = width;
     deviceHeight = canvas.height = height;
     drawFrame(); // a new size clears the canvas: draw at once, not a frame later
   }
-  // The exact device-pixel size where the browser gives one that agrees with CSS size times the pixel
-  // ratio (emulated ratios are not always in it), otherwise that product rounded.
-  let lastEntry = null;
-  function measure() {
-    const ratio = window.devicePixelRatio || 1;
-    const width = Math.round(canvas.clientWidth * ratio);
-    const height = Math.round(canvas.clientHeight * ratio);
-    const exact = lastEntry && lastEntry.devicePixelContentBoxSize && lastEntry.devicePixelContentBoxSize[0];
-    if (exact && Math.abs(exact.inlineSize - width) <= 1 && Math.abs(exact.blockSize - height) <= 1) {
-      resize(exact.inlineSize, exact.blockSize);
-    } else {
-      resize(width, height);
+  // Layout counts CSS pixels in 64ths: a position or length of n device pixels is met exactly only where
+  // n / ratio is a whole number of 64ths. Gives the first such count from n on, going by step (+1 or -1).
+  function exactPixels(n, step, ratio) {
+    for (let k = 0; k < 64; k++) {
+      const units = ((n + step * k) / ratio) * 64;
+      if (Math.abs(units - Math.round(units)) < 1e-6) return n + step * k;
     }
+    return n; // no such ratio in practice; the browser rounds
   }
-  new ResizeObserver((entries) => {
-    lastEntry = entries[entries.length - 1];
-    measure();
-  }).observe(canvas);
-  // A change of the pixel ratio alone (another screen, zoom) need not resize the canvas's CSS box.
+  // The device pixels inside the stage that the canvas can cover exactly, as [left, top, width, height]
+  // (the stage's own edges may lie between device pixels, where the bar and the hint line leave them).
+  function stagePixels() {
+    const ratio = window.devicePixelRatio || 1;
+    const box = stage.getBoundingClientRect();
+    const near = 0.01; // a pixel edge computed a little off
+    const left = exactPixels(Math.ceil(box.left * ratio - near), 1, ratio);
+    const top = exactPixels(Math.ceil(box.top * ratio - near), 1, ratio);
+    const width = Math.max(0, exactPixels(Math.floor(box.right * ratio + near) - left, -1, ratio));
+    const height = Math.max(0, exactPixels(Math.floor(box.bottom * ratio + near) - top, -1, ratio));
+    return [left, top, width, height];
+  }
+  // The canvas covers those device pixels, one bitmap pixel each, so that each dot covers whole device
+  // pixels on the screen.
+  function place() {
+    const ratio = window.devicePixelRatio || 1;
+    const box = stage.getBoundingClientRect();
+    const [left, top, width, height] = stagePixels();
+    Object.assign(canvas.style, { left: `${left / ratio - box.left}px`, top: `${top / ratio - box.top}px`,
+                                  width: `${width / ratio}px`, height: `${height / ratio}px` });
+    resize(width, height);
+  }
+  new ResizeObserver(place).observe(stage);
+
+  // The keypad goes below the picture or beside it, whichever leaves the larger scale (below when equal).
+  const touch = window.matchMedia('(pointer: coarse)').matches;
+  const narrow = window.matchMedia('(max-width: 599px)').matches;
+  let keypadShown = touch || narrow;
+  function arrange() {
+    keypadBox.hidden = !keypadShown;
+    keypadButton.setAttribute('aria-pressed', String(keypadShown));
+    document.body.classList.remove('keypad-beside');
+    if (keypadShown && screen !== 0) {
+      const fits = () => {
+        const [, , width, height] = stagePixels();
+        return scaleFor(width, height);
+      };
+      const below = fits();
+      document.body.classList.add('keypad-beside');
+      if (fits() <= below) document.body.classList.remove('keypad-beside');
+    }
+    place();
+  }
+  arrange();
+
+  // A change of the pixel ratio alone (another screen, zoom) need not resize the stage.
   function watchRatio() {
     window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener('change', () => {
-      lastEntry = null;
-      measure();
+      arrange();
       watchRatio();
     }, { once: true });
   }
   watchRatio();
-  window.addEventListener('resize', measure);
+  window.addEventListener('resize', arrange);
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
@@ -124,44 +181,86 @@
 
   function pad(value) { return String(value).padStart(2, '0'); }
 
-  // The PNG that SaveScreenshot writes, offered as a download named like the desktop's screenshots.
-  function screenshot() {
-    if (screen === 0) return;
-    const file = '/screenshot.png'; // where calcscreen_web_screenshot writes
-    if (Module._calcscreen_web_screenshot() !== 0) {
-      show('The screenshot could not be made.');
-      return;
-    }
-    const data = Module.FS.readFile(file);
-    Module.FS.unlink(file);
+  // Offers bytes as a download named like the desktop's screenshots: PROGRAM-YYYYMMDD-HHMMSS.EXTENSION.
+  function download(bytes, type, extension) {
     const now = new Date();
     const name = program + '-' + now.getFullYear() + pad(now.getMonth() + 1) + pad(now.getDate()) + '-' +
-                 pad(now.getHours()) + pad(now.getMinutes()) + pad(now.getSeconds()) + '.png';
+                 pad(now.getHours()) + pad(now.getMinutes()) + pad(now.getSeconds()) + '.' + extension;
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([data], { type: 'image/png' }));
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
     link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    status.textContent = 'Screenshot ' + name;
+    return name;
+  }
+
+  // A file the program wrote into its in-memory file system, taken out of it.
+  function takeFile(file) {
+    const data = Module.FS.readFile(file);
+    Module.FS.unlink(file);
+    return data;
+  }
+
+  // The PNG that SaveScreenshot writes.
+  function screenshot() {
+    if (screen === 0) return;
+    if (Module._calcscreen_web_screenshot() !== 0) { // writes /screenshot.png
+      show('The screenshot could not be made.');
+      return;
+    }
+    say('Screenshot ' + download(takeFile('/screenshot.png'), 'image/png', 'png'));
+  }
+
+  // A recording of the run as the desktop's window records it, downloaded when it stops (the button, its
+  // key, or the end of the run).
+  function showRecording(on) {
+    state.recording = on;
+    recordButton.textContent = on ? 'Stop' : 'Record';
+    recordButton.setAttribute('aria-pressed', String(on));
+  }
+  function downloadRecording() {
+    const file = '/recording.gif'; // where calcscreen_web_record writes
+    if (!Module.FS.analyzePath(file).exists) return;
+    say('Recording ' + download(takeFile(file), 'image/gif', 'gif'));
+  }
+  function toggleRecording() {
+    if (screen === 0 || state.ended) return;
+    const start = !state.recording;
+    if (Module._calcscreen_web_record(start ? 1 : 0) !== 0) {
+      show(start ? 'The recording could not be started.' : 'The recording could not be finished.');
+      showRecording(false);
+      return;
+    }
+    showRecording(start);
+    if (start) {
+      Module._calcscreen_web_shown(); // the screen shown now is the first frame
+      say('Recording ' + program + ' ...');
+    } else {
+      downloadRecording();
+    }
   }
 
   // The codes of the keys without a printable character, by the browser's key names, as the program gives
   // them when its console opens: a control key's code, or 0 and the scan code.
   let namedKeys = {};
 
-  // The codes of one key press, or null for a key the program does not see.
+  // The codes of the key of that name, or null for a key the program does not see.
+  function codesOf(name) {
+    if (Object.prototype.hasOwnProperty.call(namedKeys, name)) return namedKeys[name];
+    if (name.length !== 1 || name.charCodeAt(0) > 255) return null;
+    return [name.charCodeAt(0)];
+  }
+
   function keyCodes(event) {
-    if (Object.prototype.hasOwnProperty.call(namedKeys, event.key)) return namedKeys[event.key];
-    if (event.key.length !== 1) return null;
-    const code = event.key.charCodeAt(0);
     if (event.ctrlKey && /^[a-z]$/i.test(event.key)) return [event.key.toUpperCase().charCodeAt(0) - 64];
-    if (event.ctrlKey || event.metaKey || code > 255) return null;
-    return [code];
+    if (event.ctrlKey || event.metaKey) return null;
+    return codesOf(event.key);
   }
 
   function give(codes) {
+    if (state.ended) return;
     keys.push(...codes);
     if (wakeReader) {
       const wake = wakeReader;
@@ -170,6 +269,11 @@
       wake(keys.shift());
     }
   }
+
+  const keypad = window.calcscreenKeypad.build(keypadBox, codesOf, (codes) => {
+    give(codes);
+    canvas.focus();
+  });
 
   let printScreenDown = false;
   window.addEventListener('keydown', (event) => {
@@ -184,10 +288,15 @@
       if (!event.repeat) screenshot();
       return;
     }
+    if (event.code === 'KeyR' && event.altKey && !event.ctrlKey && !event.metaKey) {
+      event.preventDefault();
+      if (!event.repeat) toggleRecording();
+      return;
+    }
     const codes = keyCodes(event);
     if (codes === null) return;
     event.preventDefault();
-    if (!state.ended) give(codes);
+    give(codes);
   });
   // Some systems deliver PrintScreen on its release only.
   window.addEventListener('keyup', (event) => {
@@ -197,9 +306,42 @@
     printScreenDown = false;
   });
 
-  document.getElementById('fullscreen').addEventListener('click', () => { toggleFullscreen(); canvas.focus(); });
-  document.getElementById('screenshot').addEventListener('click', () => { screenshot(); canvas.focus(); });
+  function onClick(id, action) {
+    document.getElementById(id).addEventListener('click', () => {
+      action();
+      canvas.focus();
+    });
+  }
+  onClick('fullscreen', toggleFullscreen);
+  onClick('screenshot', screenshot);
+  onClick('record', toggleRecording);
+  onClick('keypad-toggle', () => {
+    keypadShown = !keypadShown;
+    arrange();
+  });
   document.addEventListener('fullscreenchange', () => canvas.focus());
+
+  // Offline: a service worker keeps the page's files, so that a second visit works without a network.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return; // only pages served over https or from this machine
+    const notKept = (why) => show('This page will not open without a network: ' + why);
+    const cameThroughWorker = navigator.serviceWorker.controller !== null; // which then kept each file
+    navigator.serviceWorker.register('calcscreen-sw.js').then(() => navigator.serviceWorker.ready).then((registration) => {
+      if (cameThroughWorker) {
+        state.offline = true;
+        return;
+      }
+      const files = new Set([window.location.href.split(/[?#]/)[0], new URL(program + '.wasm', window.location.href).href]);
+      document.querySelectorAll('script[src]').forEach((script) => files.add(script.src));
+      document.querySelectorAll('link[href]').forEach((link) => files.add(link.href));
+      const reply = new MessageChannel();
+      reply.port1.onmessage = (event) => {
+        state.offline = event.data === 'kept';
+        if (!state.offline) notKept(event.data);
+      };
+      registration.active.postMessage({ keep: [...files] }, [reply.port2]);
+    }, (error) => notKept(error.message));
+  }
 
   // A program suspended for keys returns from main later, through Asyncify, where the runtime does not
   // see it: pass that return value on to exit, as a main that never waited has it passed.
@@ -214,31 +356,43 @@
     }, () => {}); // exit called inside the program: onExit has run already
   }
 
+  function ended(text) {
+    say(text);
+    document.body.classList.add('ended');
+  }
+
   window.Module = {
-    arguments: query.get('aspect') === '1' ? ['--aspect'] : [],
     print: show,
     printErr: show,
     postRun: () => whenMainReturns((code) => exit(code)),
     onExit: (code) => {
       Object.assign(state, { ended: true, waiting: false, exitCode: code });
       drawFrame();
-      status.textContent = program + ' has ended (exit code ' + code + ').';
-      document.body.classList.add('ended');
+      ended(program + ' has ended (exit code ' + code + ').');
+      if (state.recording) { // the end of the run has finished it
+        showRecording(false);
+        downloadRecording();
+      }
     },
     onAbort: (reason) => {
       Object.assign(state, { ended: true, waiting: false, exitCode: -1 });
-      status.textContent = program + ' stopped with an error: ' + reason;
-      document.body.classList.add('ended');
+      showRecording(false);
+      ended(program + ' stopped with an error: ' + reason);
     },
     calcscreen: {
+      showsAsDrawn: true,
+      aspect: query.get('aspect') === '1',
       open: (address, wantsAspect, scale, keyTable) => {
         screen = address;
         aspect = wantsAspect;
         fixedScale = scale;
         namedKeys = keyTable;
-        status.textContent = program + ' is running.';
+        keypad.update();
+        say(program + ' is running.');
+        arrange();
       },
       drawn: queueFrame,
+      showNow: drawFrame,
       reading: () => {
         drawFrame(); // the screen as it is now, before the wait
         state.reads++;
@@ -251,6 +405,7 @@
     },
   };
 
+  keepForOffline();
   canvas.focus();
   window.addEventListener('load', () => canvas.focus());
 })();

@@ -1,10 +1,12 @@
 // The JavaScript ends of the program's calls to the page, and the functions the page calls back.
 #include "page_link.hpp"
 
+#include <calcscreen/console/frontend_seam.hpp>
 #include <calcscreen/console/window_scale.hpp>
 #include <calcscreen/display.hpp>
 #include <calcscreen/frontend.hpp>
 #include <calcscreen/keys.hpp>
+#include <calcscreen/recording.hpp>
 
 #include <emscripten/emscripten.h>
 
@@ -21,6 +23,9 @@ EM_JS(void, calcscreen_page_open, (const std::uint8_t* screen, int aspect, unsig
       { Module.calcscreen.open(screen, aspect != 0, scale, JSON.parse(UTF8ToString(keys))); });
 EM_JS(void, calcscreen_page_drawn, (), { Module.calcscreen.drawn(); });
 EM_JS(void, calcscreen_page_reading, (), { Module.calcscreen.reading(); });
+EM_JS(void, calcscreen_page_show_now, (), { Module.calcscreen.showNow(); });
+EM_JS(int, calcscreen_page_shows_as_drawn, (), { return Module.calcscreen.showsAsDrawn ? 1 : 0; });
+EM_JS(int, calcscreen_page_asks_for_aspect, (), { return Module.calcscreen.aspect ? 1 : 0; });
 // Asyncify suspends the program here and resumes it when the promise settles.
 EM_ASYNC_JS(int, calcscreen_page_next_key, (), { return await Module.calcscreen.nextKey(); });
 
@@ -75,6 +80,19 @@ std::string KeyTable()
     return json + "}";
 }
 
+// Runs action for the page: 0 when it did its work, 1 with the reason on standard error (which the page
+// shows) when it could not.
+template <typename Action> int ZeroOrReported(Action action)
+{
+    try {
+        action();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
 } // namespace
 
 namespace calcscreen {
@@ -83,8 +101,11 @@ void PageOpen(const std::uint8_t* screen, bool aspect, unsigned scale)
 {
     calcscreen_page_open(screen, aspect ? 1 : 0, scale, KeyTable().c_str());
 }
+bool PageShowsAsDrawn() { return calcscreen_page_shows_as_drawn() != 0; }
+bool PageAsksForAspect() { return calcscreen_page_asks_for_aspect() != 0; }
 void PageDrawn() { calcscreen_page_drawn(); }
 void PageReading() { calcscreen_page_reading(); }
+void PageShowNow() { calcscreen_page_show_now(); }
 int PageNextKey() { return calcscreen_page_next_key(); }
 
 } // namespace calcscreen
@@ -118,17 +139,27 @@ EMSCRIPTEN_KEEPALIVE int calcscreen_web_fitting_scale(int width, int height, int
     return calcscreen::FittingScale(width, height, rows);
 }
 
+// The page has shown a changed screen: a frame of a recording that runs.
+EMSCRIPTEN_KEEPALIVE void calcscreen_web_shown() { calcscreen::ScreenShown(); }
+
+// Starts (start != 0) or stops a recording of the run into the in-memory file system as "/recording.gif",
+// finished there when it stops or the run ends, for the page to offer as a download; 0 when done.
+EMSCRIPTEN_KEEPALIVE int calcscreen_web_record(int start)
+{
+    return ZeroOrReported([start] {
+        if (start != 0) {
+            calcscreen::StartRecording("/recording.gif");
+        } else {
+            calcscreen::StopRecording();
+        }
+    });
+}
+
 // SaveScreenshot into the in-memory file system as "/screenshot.png", for the page to offer as a download;
 // 0 when written. (A plain export: a call through ccall would wait for the suspended main to return.)
 EMSCRIPTEN_KEEPALIVE int calcscreen_web_screenshot()
 {
-    try {
-        calcscreen::SaveScreenshot("/screenshot.png");
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what()); // shown on the page
-        return 1;
-    }
+    return ZeroOrReported([] { calcscreen::SaveScreenshot("/screenshot.png"); });
 }
 
 } // extern "C"

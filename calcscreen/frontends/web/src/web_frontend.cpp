@@ -1,11 +1,13 @@
 // The console's front end in a web page (or under node): keys come from the JavaScript around the program,
-// which shows the screen after every drawing operation; pictures of the run go to the (virtual) file system.
+// which in a page shows the screen after drawing; pictures and recordings of the run go to the (in a page,
+// in-memory) file system.
 #include "page_link.hpp"
 
 #include <calcscreen/console.hpp>
 #include <calcscreen/console/frontend_seam.hpp>
 #include <calcscreen/display.hpp>
 #include <calcscreen/frontend.hpp>
+#include <calcscreen/web/page_options.hpp>
 
 #include <deque>
 #include <string>
@@ -34,12 +36,26 @@ bool WaitForKeys(std::deque<std::uint8_t>& keys)
 
 void Nothing() {}
 
-// The page shows changed screens as they are drawn, but takes no recording's frames (none is built for it).
-constexpr ConsoleFrontend Page{Open, PageReading, PageDrawn, WaitForKeys, Nothing, false};
+// A page shows changed screens as they are drawn, and tells the run of each one it shows (a recording's
+// frames); at the end of the run it shows the last screen at once.
+constexpr ConsoleFrontend Page{Open, PageReading, PageShowNow, WaitForKeys, Nothing, true};
+// Under node the screen is seen only at reads, as in a headless desktop run.
+constexpr ConsoleFrontend NodeRun{Open, PageReading, PageDrawn, WaitForKeys, Nothing, false};
 
 } // namespace
 
-// Headless runs under node come through the page's JavaScript too: it reads standard input there.
-void OpenConsole(const ConsoleOptions& options) { OpenConsoleWith(options, Page); }
+// Headless runs under node come through the JavaScript around the program too: it reads standard input.
+void OpenConsole(const ConsoleOptions& options)
+{
+    OpenConsoleWith(options, PageShowsAsDrawn() ? Page : NodeRun);
+}
+
+ConsoleOptions PageOptions(const char* programName)
+{
+    ConsoleOptions options;
+    options.programName = programName;
+    options.aspect = PageAsksForAspect();
+    return options;
+}
 
 } // namespace calcscreen
