@@ -1,4 +1,5 @@
 // Start-up of a demonstration program from its command line: its options, then the run.
+#include "demo_keys.hpp"
 #include "main_sequence.hpp"
 
 #include <calcscreen/console.hpp>
@@ -13,9 +14,8 @@ int RunDemo(int argc, char** argv, const char* programName, void (*firstStep)())
     ConsoleOptions options;
     options.programName = programName;
     CLI::App app{std::string(programName) +
-                     ": shows the calculator display's glyph sheet, a sine curve and the text screen.\n"
-                     "Keys: any key after the glyph sheet; after each text pass two keys, the second Enter "
-                     "to stop; then a line ended by Enter.\n"
+                     ": shows the calculator display's glyph sheet, a sine curve and the text "
+                     "screen.\n" CALCSCREEN_DEMO_KEYS "\n"
                      "In the window: Alt+Enter toggles fullscreen, PrintScreen or Ctrl+F5 saves a "
                      "screenshot.",
                  programName};
