@@ -225,6 +225,9 @@ int WaitForEnd(pid_t pid)
 
 TEST(TerminalRecording, CtrlCAndSigtermFinishTheFile)
 {
+#ifdef CALCSCREEN_CHILD_EMULATOR
+    GTEST_SKIP() << "the program runs on the terminal by itself, without the emulator";
+#endif
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
         const fs::path directory = FreshDirectory("record-terminal-" + std::to_string(signal));
@@ -268,6 +271,9 @@ TEST(TerminalRecording, CtrlCAndSigtermFinishTheFile)
 
 TEST(HeadlessRecording, MemoryStaysFlatOverThousandsOfFrames)
 {
+#ifdef CALCSCREEN_CHILD_EMULATOR
+    GTEST_SKIP() << "an emulator's own memory grows with the code it translates";
+#endif
 #ifdef CALCSCREEN_SANITIZED_BUILD
     GTEST_SKIP() << "the sanitizers' own bookkeeping grows with every allocation";
 #else
