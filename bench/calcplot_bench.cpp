@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <calcscreen/calcscreen.hpp>
+#include <calcscreen/keys.hpp>
 
 namespace calcplot::bench {
 namespace {
@@ -20,12 +21,12 @@ void Calcplot_KeyAndRedraw(benchmark::State& state)
     auto started =
         StartModel({"sin(x)", "x^2/4-1", "2*cos(x)", "1/x"}, Window{-10, 10, 1, -5, 5, 1}, true, true);
     PlotModel model = std::get<PlotModel>(std::move(started));
-    HandleKey(model, Key{ScanRight, true}); // the trace starts
+    HandleKey(model, Key{calcscreen::keys::Right, true}); // the trace starts
     int direction = 1;
     for (auto _ : state) {
         // Back and forth across the middle, so that every key is a step and none scrolls.
         direction = model.traceColumn >= 100 ? -1 : model.traceColumn <= 30 ? 1 : direction;
-        HandleKey(model, Key{direction > 0 ? ScanRight : ScanLeft, true});
+        HandleKey(model, Key{direction > 0 ? calcscreen::keys::Right : calcscreen::keys::Left, true});
         DrawModel(model);
         benchmark::ClobberMemory();
     }

@@ -65,7 +65,7 @@ void CheckModel(const PlotModel& m)
     Require(m.windowLine >= 0 && m.windowLine < 6 && m.functionLine >= 0 && m.functionLine < FunctionCount,
             "editor selection out of range");
     Require(m.entry.size() <= MaxExpressionLength, "typed line longer than the bound");
-    Require(!m.tracing || m.functions[static_cast<std::size_t>(m.current)].has_value(),
+    Require(!m.tracing || Functions(m)[static_cast<std::size_t>(m.current)].has_value(),
             "tracing a function that is not set");
     for (const auto& line : TextScreen(m)) {
         Require(line.size() <= TextColumns, "a text line wider than the screen");
