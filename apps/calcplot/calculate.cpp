@@ -4,6 +4,7 @@
 
 #include "number_format.hpp"
 #include "numeric.hpp"
+#include "text_screen.hpp"
 #include "trace.hpp"
 
 #include <cmath>
@@ -53,8 +54,9 @@ void AnsweredPoint(PlotModel& m, Calculation what, double x)
     Answered(m, x, std::move(answer));
 }
 
-// The bounds, and every column's x the trace shows that lies between them, in order.
-std::vector<double> Samples(const Window& window, double left, double right)
+} // namespace
+
+std::vector<double> CalculationSamples(const Window& window, double left, double right)
 {
     std::vector<double> samples{left};
     for (int column = 1; column <= 127; ++column) {
@@ -67,8 +69,6 @@ std::vector<double> Samples(const Window& window, double left, double right)
     return samples;
 }
 
-} // namespace
-
 void Calculate(PlotModel& m, double left, double right)
 {
     const Calculation what = m.calculating.what;
@@ -77,7 +77,8 @@ void Calculate(PlotModel& m, double left, double right)
         return;
     }
     const Function& f = TracedFunction(m);
-    const std::vector<double> samples = Samples(m.window, left, right);
+    const std::vector<double> samples =
+        what == Calculation::Integral ? std::vector<double>{} : CalculationSamples(m.window, left, right);
     const double scale = std::fmax(std::fabs(left), std::fabs(right));
     Found<double> found = std::string();
     switch (what) {
@@ -104,7 +105,7 @@ void Calculate(PlotModel& m, double left, double right)
         const Estimate estimate = std::get<Estimate>(integral);
         const std::string sign = m.integralSign ? std::string(1, IntegralSign) : std::string("Integral");
         Answer answer{Title(m, what),
-                      {sign + "=" + FitWithin(estimate.value, estimate.error, 20 - sign.size())},
+                      {sign + "=" + FitWithin(estimate.value, estimate.error, TextColumns - 1 - sign.size())},
                       std::array<double, 2>{left, right}};
         if (estimate.error > 5e-11 * std::fabs(estimate.value)) {
             answer.lines.push_back("Error<" + FormatNumber(estimate.error, 2));

@@ -5,6 +5,7 @@
 #include "keys.hpp"
 
 #include <array>
+#include <vector>
 
 namespace calcplot {
 
@@ -29,6 +30,10 @@ void DropTyped(PlotModel& m);
 // The calculation between the bounds (zero, minimum, maximum, intersect, integral): its answer with the
 // cursor on it, or the message why there is none.
 void Calculate(PlotModel& m, double left, double right);
+
+// The points a calculation between bounds looks at first: the bounds, and every column's x the trace shows
+// that lies between them, in order.
+std::vector<double> CalculationSamples(const Window& window, double left, double right);
 
 // The value at x, with the cursor there; the slope at the cursor.
 void CalculateValue(PlotModel& m, double x);

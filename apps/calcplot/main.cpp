@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     bool grid = false;
     bool noAxes = false;
     app.add_option("EXPR", unused,
-                   "Functions of the mode, the first first (up to four), e.g. 'sin(x)' 'x^2/4-1' '-x/4', "
+                   "Up to four functions of the mode, Y1 (XY1, r1) first, e.g. 'sin(x)' 'x^2/4-1' '-x/4', "
                    "'cos(t),sin(t)' or '1+cos(t)'; one that starts with -- after --");
     app.add_option(
            "--window", windowText,

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,19 @@ std::vector<double> Samples(double left, double right)
     return samples;
 }
 
-std::string Why(const Found<double>& found)
+template <class T> std::string Why(const Found<T>& found)
 {
     return std::holds_alternative<std::string>(found) ? std::get<std::string>(found) : "";
+}
+
+// What a method found where a value is expected; where it is NaN, nothing, and the refusal is checked.
+std::optional<Estimate> Expected(const Found<Estimate>& found, double expected, const char* refused)
+{
+    EXPECT_EQ(Why(found), std::isnan(expected) ? refused : "");
+    if (std::isnan(expected) || !std::holds_alternative<Estimate>(found)) {
+        return std::nullopt;
+    }
+    return std::get<Estimate>(found);
 }
 
 struct PointCase {
@@ -121,17 +132,11 @@ TEST(Numeric, IntegralWithinItsErrorBound)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto found = Integrate(c.f, c.a, c.b);
-        if (std::isnan(c.expected)) {
-            ASSERT_TRUE(std::holds_alternative<std::string>(found));
-            EXPECT_EQ(std::get<std::string>(found), c.refused);
-            continue;
+        if (const auto estimate = Expected(Integrate(c.f, c.a, c.b), c.expected, c.refused)) {
+            EXPECT_LE(std::fabs(estimate->value - c.expected),
+                      std::fmax(estimate->error, 4e-16 * std::fabs(c.expected)));
+            EXPECT_LE(estimate->error, 1e-6);
         }
-        ASSERT_TRUE(std::holds_alternative<Estimate>(found)) << std::get<std::string>(found);
-        const Estimate estimate = std::get<Estimate>(found);
-        EXPECT_LE(std::fabs(estimate.value - c.expected),
-                  std::fmax(estimate.error, 4e-16 * std::fabs(c.expected)));
-        EXPECT_LE(estimate.error, 1e-6);
     }
 }
 
@@ -156,16 +161,10 @@ TEST(Numeric, SlopeByExtrapolatedCentralDifferences)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto found = Slope(c.f, c.x, c.h);
-        if (std::isnan(c.expected)) {
-            ASSERT_TRUE(std::holds_alternative<std::string>(found));
-            EXPECT_EQ(std::get<std::string>(found), c.refused);
-            continue;
+        if (const auto estimate = Expected(Slope(c.f, c.x, c.h), c.expected, c.refused)) {
+            EXPECT_NEAR(estimate->value, c.expected, 1e-12 * std::fmax(1, std::fabs(c.expected)));
+            EXPECT_LE(estimate->error, 1e-10 * std::fmax(1, std::fabs(c.expected)));
         }
-        ASSERT_TRUE(std::holds_alternative<Estimate>(found)) << std::get<std::string>(found);
-        const Estimate estimate = std::get<Estimate>(found);
-        EXPECT_NEAR(estimate.value, c.expected, 1e-12 * std::fmax(1, std::fabs(c.expected)));
-        EXPECT_LE(estimate.error, 1e-10 * std::fmax(1, std::fabs(c.expected)));
     }
 }
 
@@ -185,89 +184,28 @@ TEST(CalculateMenu, AnswersOnTheTextScreen)
         std::string keys;
         std::vector<std::string> shown;
     } cases[] = {
-        {{"x^2-2"},
-         "C2"
-         "0\r"
-         "2\r",
-         {"Zero Y1", "X=1.414213562", "Y=-4.440892099E-16"}},
-        {{"(x-1)^2+0.5"},
-         "C3"
-         "-2\r"
-         "3\r",
-         {"Minimum Y1", "X=1", "Y=0.5"}},
-        {{"sin(x)"},
-         "C4"
-         "0\r"
-         "3\r",
-         {"Maximum Y1", "X=1.570796327", "Y=1"}},
-        {{"sin(x)", "cos(x)"},
-         "C5\r"
-         "0\r"
-         "1.5\r",
-         {"Intersect Y1 Y2", "X=0.7853981634", "Y=0.7071067812"}},
-        {{"x^3"},
-         "C1"
-         "2\r"
-         "C6",
-         {"dY/dX Y1", "X=2", "dY/dX=12"}},
-        {{"x^2"},
-         "C7"
-         "0\r"
-         "3\r",
-         {"Integral Y1", integral + "=9", ""}},
-        {{"sin(x)"},
-         "C7"
-         "0\r"
-         "pi\r",
-         {"Integral Y1", integral + "=2", ""}},
-        {{"x^3"},
-         "C1"
-         "1.5\r",
-         {"Value Y1", "X=1.5", "Y=3.375"}},
+        {{"x^2-2"}, "C20\r2\r", {"Zero Y1", "X=1.414213562", "Y=-4.440892099E-16"}},
+        {{"(x-1)^2+0.5"}, "C3-2\r3\r", {"Minimum Y1", "X=1", "Y=0.5"}},
+        {{"sin(x)"}, "C40\r3\r", {"Maximum Y1", "X=1.570796327", "Y=1"}},
+        {{"sin(x)", "cos(x)"}, "C5\r0\r1.5\r", {"Intersect Y1 Y2", "X=0.7853981634", "Y=0.7071067812"}},
+        {{"x^3"}, "C12\rC6", {"dY/dX Y1", "X=2", "dY/dX=12"}},
+        {{"x^2"}, "C70\r3\r", {"Integral Y1", integral + "=9", ""}},
+        {{"sin(x)"}, "C70\rpi\r", {"Integral Y1", integral + "=2", ""}},
+        {{"x^3"}, "C11.5\r", {"Value Y1", "X=1.5", "Y=3.375"}},
         // The menu by Up/Down and Enter; a bound from the trace cursor: column 64 is x = 0, 63 more is 6.3.
         {{"sin(x)"},
          "C" + Down + Down + Down + "\r\r" + Times(Right, 63) + "\r",
          {"Maximum Y1", "X=1.570796327", "Y=1"}},
         // No answer: said in words, and the calculation is over.
-        {{"x^2"},
-         "C2"
-         "-1\r"
-         "1\r",
-         {"No sign change", "", ""}},
-        {{"tan(x)"},
-         "C2"
-         "1\r"
-         "2\r",
-         {"No zero, the function", "jumps", ""}},
-        {{"sqrt(x)"},
-         "C2"
-         "-3\r"
-         "-1\r",
-         {"Undefined in bounds", "", ""}},
-        {{"x"},
-         "C2"
-         "1\r"
-         "-1\r",
-         {"Needs left < right", "", ""}},
+        {{"x^2"}, "C2-1\r1\r", {"No sign change", "", ""}},
+        {{"tan(x)"}, "C21\r2\r", {"No zero, the function", "jumps", ""}},
+        {{"sqrt(x)"}, "C2-3\r-1\r", {"Undefined in bounds", "", ""}},
+        {{"x"}, "C21\r-1\r", {"Needs left < right", "", ""}},
         {{"x"}, "C5", {"Needs a second", "function", ""}},
-        {{"x"},
-         "C1"
-         "7\r",
-         {"Outside the window", "", ""}},
-        {{"x"},
-         "C2"
-         "7\r",
-         {"Outside the window", "", ""}}, // the prompt stays
-        {{"x"},
-         "C2"
-         "7\r" +
-             Left,
-         {"Left bound?", "X=-0.1", "Y=-0.1"}},
-        {{"floor(x)"},
-         "C1"
-         "1\r"
-         "C6",
-         {"No slope here", "", ""}},
+        {{"x"}, "C17\r", {"Outside the window", "", ""}},
+        {{"x"}, "C27\r", {"Outside the window", "", ""}}, // the prompt stays
+        {{"x"}, "C27\r" + Left, {"Left bound?", "X=-0.1", "Y=-0.1"}},
+        {{"floor(x)"}, "C11\rC6", {"No slope here", "", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -279,9 +217,7 @@ TEST(CalculateMenu, AnswersOnTheTextScreen)
 TEST(CalculateMenu, TheCursorStandsOnTheAnswerAndTheTraceGoesOnFromIt)
 {
     PlotModel model = Model({"x^2-2"}, Window{-6.3, 6.3, 1, -4, 4, 1});
-    Type(model, "C2"
-                "0\r"
-                "2\r");
+    Type(model, "C20\r2\r");
     EXPECT_TRUE(model.tracing);
     EXPECT_NEAR(model.cursorX.value_or(0), std::sqrt(2.0), 4e-16);
     EXPECT_EQ(model.traceColumn, 78); // 1.4 is column 78
@@ -306,11 +242,17 @@ TEST(CalculateMenu, EscLeavesTheMenuAndAQuestionWithoutEndingTheProgram)
     EXPECT_EQ(TextScreen(model), (TextLines{">1 value", " 2 zero", " 3 minimum", " 4 maximum", " 5 intersect",
                                             " 6 dy/dx", " 7 integral"}));
     // A typed bound dropped with Esc goes back to the cursor.
-    Type(model, "2"
-                "12\x1b");
+    Type(model, "212\x1b");
     EXPECT_EQ(TextScreen(model)[4], "Left bound?");
     EXPECT_FALSE(HandleKey(model, Key{27, false}));
     EXPECT_TRUE(HandleKey(model, Key{27, false})) << "after the calculation Esc ends the program again";
+}
+
+TEST(CalculateMenu, IntegralInWordsWhereTheFontHasNoSign)
+{
+    PlotModel model = Model({"x^2"}, Window{-6.3, 6.3, 1, -4, 4, 1});
+    model.integralSign = false;
+    EXPECT_EQ(Shown(model, "C70\r3\r"), (std::vector<std::string>{"Integral Y1", "Integral=9", ""}));
 }
 
 TEST(CalculateMenu, OnlyInFunctionMode)

@@ -17,7 +17,7 @@ TEST_F(CalcplotRun, ParametricCurvesRunToTheEdges)
 {
     const PlotRun run = RunCalcplot("parametric",
                                     {"--mode", "parametric", "--window", "-1.5,1.5,0.5,-1.2,1.2,0.5",
-                                     "cos(t),sin(t)", "1.4cos(3t),1.4sin(2t)"},
+                                     "cos(t),sin(t)", "1.4cos(3t),2sin(2t)"},
                                     "");
     ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
     DrawCurvesOfT({-1.5, 1.5, 0.5, -1.2, 1.2, 0.5}, 0, 2 * pi, pi / 24,
@@ -25,10 +25,10 @@ TEST_F(CalcplotRun, ParametricCurvesRunToTheEdges)
                        return std::pair<double, double>{std::cos(t), std::sin(t)};
                    },
                    [](double t) {
-                       return std::pair<double, double>{1.4 * std::cos(3 * t), 1.4 * std::sin(2 * t)};
+                       return std::pair<double, double>{1.4 * std::cos(3 * t), 2 * std::sin(2 * t)};
                    }});
     EXPECT_TRUE(GraphMatches(run.Snapshot(0)));
-    DrawText({"XY1=cos(t),sin(t)", "XY2=1.4cos(3t),1.4sin", "XY3=", "XY4="});
+    DrawText({"XY1=cos(t),sin(t)", "XY2=1.4cos(3t),2sin(2", "XY3=", "XY4="});
     EXPECT_TRUE(TextMatches(run.Snapshot(0)));
 }
 
