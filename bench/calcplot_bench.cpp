@@ -1,7 +1,7 @@
 // calcplot's redraw after one key: four functions traced over a window with axes, ticks and grid, the whole
 // screen drawn again from the model (ClearGraph, four curves of 127 points with their checks for jumps, a
 // parabola and a hyperbola cut at the graph's edges, the cursor, the text screen); the same for four curves
-// of t with 49 points each. And each calculation of the calculate menu, on the functions and on
+// of t with 49 points each. And each calculation of the calculate menu, on ordinary functions and on
 // the costliest the expression rules allow, made to take as many steps as the bounds let it: the time, and
 // the evaluations of the function (counter "evaluations").
 #include "calculate.hpp"

@@ -20,13 +20,14 @@ struct Estimate {
     double error = 0;
 };
 
-// At most so many evaluations of the function: 129 samples (the bounds and the columns between), then
-inline constexpr int SampleLimit = 129;
+// The bounds on the work. Evaluations of the function, with at most 129 samples (the bounds and the graph's
+// 127 columns): a zero at most 129 + 8 * (100 + 1) = 937 (an intersection twice that, of two functions), a
+// minimum 129 + (2 + 60) * 6 + 1 + 100 + 2 = 604, an integral 15 + 66 * 30 = 1995, a slope 42.
 inline constexpr int ZeroIterations = 100;      // Brent's method on one sign change,
 inline constexpr int SignChangesTried = 8;      // on at most so many sign changes (a jump is passed over);
-inline constexpr int MinimiserIterations = 100; // Brent's minimiser from the best sample,
-inline constexpr int PolishIterations = 60;     // then the slope's zero nearby, 6 evaluations a slope;
-inline constexpr int IntegralSplits = 66;       // Gauss-Kronrod, 15 points a part, so many halvings;
+inline constexpr int MinimiserIterations = 100; // Brent's minimiser from the best sample;
+inline constexpr int PolishIterations = 60;     // halvings towards the slope's zero, 6 evaluations a slope;
+inline constexpr int IntegralSplits = 66;       // halvings of the integral's parts, 15 points a part;
 inline constexpr int SlopeLevels = 10;          // Richardson's table of central differences.
 
 // The zero of f between the first and last sample (the bounds; the others lie between, in order): a bound

@@ -168,6 +168,37 @@ TEST(Numeric, SlopeByExtrapolatedCentralDifferences)
     }
 }
 
+TEST(Numeric, EachMethodKeepsToItsBoundOnEvaluations)
+{
+    // Functions that make the methods work hardest: jumps at every sign change, poles, noise, holes.
+    const RealFunction hard[] = {
+        [](double x) { return std::sin(40 * x) < 0 ? -1.0 : 1.0; },
+        [](double x) { return std::tan(50 * x); },
+        [](double x) { return std::floor(100 * x) - 0.5; },
+        [](double x) { return std::sin(1e9 * x); },
+        [](double x) { return std::fmod(x * 1e3, 1.0) < 0.5 ? std::nan("") : 1 / (x - 0.3); },
+        [](double x) { return (x - 0.7) * (x - 0.7) * (x - 0.7) * (x - 0.7); },
+    };
+    for (std::size_t i = 0; i < std::size(hard); ++i) {
+        SCOPED_TRACE(i);
+        int count = 0;
+        const RealFunction counted = [&](double x) {
+            ++count;
+            return hard[i](x);
+        };
+        const auto evaluations = [&](auto method) {
+            count = 0;
+            method();
+            return count;
+        };
+        const std::vector<double> samples = Samples(0.1, 1.4);
+        EXPECT_LE(evaluations([&] { FindZero(counted, samples, 1.4); }), 937);
+        EXPECT_LE(evaluations([&] { FindMinimum(counted, samples, 1.4); }), 604);
+        EXPECT_LE(evaluations([&] { Integrate(counted, 0.1, 1.4); }), 1995);
+        EXPECT_LE(evaluations([&] { Slope(counted, 0.5, 0.01); }), 42);
+    }
+}
+
 // The text screen's lines 4..6 after the keys.
 std::vector<std::string> Shown(PlotModel& model, const std::string& keys)
 {
