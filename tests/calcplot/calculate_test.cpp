@@ -5,6 +5,8 @@
 #include "numeric.hpp"
 #include "text_screen.hpp"
 
+#include <calcscreen/keys.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -265,7 +267,7 @@ TEST(CalculateMenu, EscLeavesTheMenuAndAQuestionWithoutEndingTheProgram)
         SCOPED_TRACE(keys);
         Type(model, keys);
         EXPECT_NE(model.calculating.asking, Asking::Nothing);
-        EXPECT_FALSE(HandleKey(model, Key{27, false}));
+        EXPECT_FALSE(HandleKey(model, Key{calcscreen::keys::Esc, false}));
         EXPECT_EQ(model.calculating.asking, Asking::Nothing);
         EXPECT_FALSE(model.typing);
     }
@@ -275,8 +277,9 @@ TEST(CalculateMenu, EscLeavesTheMenuAndAQuestionWithoutEndingTheProgram)
     // A typed bound dropped with Esc goes back to the cursor.
     Type(model, "212\x1b");
     EXPECT_EQ(TextScreen(model)[4], "Left bound?");
-    EXPECT_FALSE(HandleKey(model, Key{27, false}));
-    EXPECT_TRUE(HandleKey(model, Key{27, false})) << "after the calculation Esc ends the program again";
+    EXPECT_FALSE(HandleKey(model, Key{calcscreen::keys::Esc, false}));
+    EXPECT_TRUE(HandleKey(model, Key{calcscreen::keys::Esc, false}))
+        << "after the calculation Esc ends the program again";
 }
 
 TEST(CalculateMenu, IntegralInWordsWhereTheFontHasNoSign)
