@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Draws the three calcplot pictures in docs/ from headless runs with key scripts: a trace, the view-window
-# editor while a value is typed, and the table; each also three times the size (-3x), as the README shows
-# it. Run it after a change to calcplot or the fonts.
+# Draws the calcplot pictures in docs/ from headless runs with key scripts: a trace, the view-window editor
+# while a value is typed, the table, a parametric and a polar graph traced along t, and a shaded integral;
+# each also three times the size (-3x), as the README shows it. Run it after a change to calcplot or the
+# fonts.
 # Usage: scripts/calcplot-pictures.sh [build-directory]   (default build/calcplot-pictures)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,4 +24,9 @@ window=(--window "-6.3,6.3,1,-2,2,0.5" --grid)
 run calcplot-1-trace.png "\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M" "${window[@]}" "${functions[@]}"
 run calcplot-2-window.png "W\0P\r6.3*2" "${window[@]}" "${functions[@]}"
 run calcplot-3-table.png "T\0P\0P" --window "-3,3,0.5,-2,2,0.5" "${functions[@]}"
-echo "Pictures written to docs/: calcplot-1-trace.png calcplot-2-window.png calcplot-3-table.png, and -3x copies"
+run calcplot-4-parametric.png "\0M\0M\0M\0M\0M\0M" --mode parametric --window "-3.1,3.1,1,-1.5,1.5,0.5" --grid \
+  "cos(t),sin(t)" "2.5cos(3t),1.2sin(2t)"
+run calcplot-5-polar.png "\0M\0M\0M\0M\0M\0M\0M\0M\0M" --mode polar --window "-2.5,3.6,1,-1.5,1.5,0.5,0,2pi,pi/60" \
+  "1+cos(t)" "sin(2t)"
+run calcplot-6-integral.png "\0M\0HC7-3\r2.5\r" "${window[@]}" "${functions[@]}"
+echo "Pictures written to docs/: calcplot-1-trace.png ... calcplot-6-integral.png, and -3x copies"

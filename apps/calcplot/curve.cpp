@@ -2,9 +2,12 @@
 // jumps. Whether a point falls on the graph is the library's answer, from its plot position.
 #include "curve.hpp"
 
+#include "parameter.hpp"
+
 #include <calcscreen/arith/extended.hpp>
 #include <calcscreen/calcscreen.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace calcplot {
@@ -18,7 +21,7 @@ namespace {
 constexpr int Halvings = 10; // of a column's step: where a jump is looked for, and a domain's end
 
 struct Point {
-    double x, y;
+    double x = 0, y = 0;
 };
 
 // The view's bounds and the function, for the checks between two columns.
@@ -124,7 +127,120 @@ void DrawPiece(const Span& span, End p, End q)
     calcscreen::ConnectPlots();
 }
 
+// Plots p in the current pen and says whether the library took it: a point it takes moves the plot
+// position. When the current and previous dots are one, a taken point on that dot would not move it, so
+// the previous dot is first moved off with a pen that draws nothing.
+bool PlotTaken(Point p)
+{
+    const std::uint16_t column = calcscreen::PlotColumn;
+    const std::uint16_t row = calcscreen::PlotRow;
+    if (column != 0 && calcscreen::PrevPlotColumn == column && calcscreen::PrevPlotRow == row) {
+        const std::uint8_t pen = PenColour;
+        PenColour = 0;
+        calcscreen::PlotPoint(calcscreen::ColumnToX(column == 1 ? 2 : 1), calcscreen::ViewWindow.Ymin);
+        calcscreen::PlotPoint(calcscreen::ColumnToX(static_cast<std::uint8_t>(column)),
+                              calcscreen::RowToY(static_cast<std::uint8_t>(row)));
+        PenColour = pen;
+    }
+    const std::uint16_t previousColumn = calcscreen::PrevPlotColumn;
+    const std::uint16_t previousRow = calcscreen::PrevPlotRow;
+    calcscreen::PlotPoint(p.x, p.y);
+    return calcscreen::PlotColumn != column || calcscreen::PlotRow != row ||
+           calcscreen::PrevPlotColumn != previousColumn || calcscreen::PrevPlotRow != previousRow;
+}
+
+// The graph's world rectangle.
+struct Box {
+    double xmin, xmax, ymin, ymax;
+
+    Point Clamped(Point p) const { return {std::clamp(p.x, xmin, xmax), std::clamp(p.y, ymin, ymax)}; }
+};
+
+// The shares of the way from p to q between which the line lies in the box, or nothing when it misses it.
+std::optional<std::pair<Extended, Extended>> InBox(Point p, Point q, const Box& box)
+{
+    Extended low = 0;
+    Extended high = 1;
+    const Extended dx = Extended(q.x) - p.x;
+    const Extended dy = Extended(q.y) - p.y;
+    // Each edge: the line stays on its inner side while share * towards <= room.
+    const std::pair<Extended, Extended> edges[] = {{-dx, Extended(p.x) - box.xmin},
+                                                   {dx, Extended(box.xmax) - p.x},
+                                                   {-dy, Extended(p.y) - box.ymin},
+                                                   {dy, Extended(box.ymax) - p.y}};
+    for (const auto& [towards, room] : edges) {
+        if (towards == 0) {
+            if (room < 0) {
+                return std::nullopt;
+            }
+        } else if (towards < 0) {
+            low = std::max(low, room / towards);
+        } else {
+            high = std::min(high, room / towards);
+        }
+    }
+    if (low > high) {
+        return std::nullopt;
+    }
+    return std::pair{low, high};
+}
+
+Point Along(Point p, Point q, Extended share)
+{
+    return {ToDouble(p.x + share * (Extended(q.x) - p.x)), ToDouble(p.y + share * (Extended(q.y) - p.y))};
+}
+
+// The line between two neighbouring points of a curve of t where one of them (or both) fell off the graph,
+// as far as it lies on the graph: an end the library plotted stays as it is, the others are cut at the edge.
+void DrawCut(const Box& box, End p, End q)
+{
+    const auto shares = InBox(p.point, q.point, box);
+    if (!shares) {
+        return;
+    }
+    const auto [low, high] = *shares;
+    const Point start = p.plotted ? p.point : box.Clamped(Along(p.point, q.point, low));
+    const Point stop = q.plotted ? q.point : box.Clamped(Along(p.point, q.point, high));
+    calcscreen::PlotPoint(start.x, start.y);
+    calcscreen::PlotPoint(stop.x, stop.y);
+    calcscreen::ConnectPlots();
+}
+
 } // namespace
+
+std::optional<std::pair<int, int>> DotOnGraph(double x, double y)
+{
+    const std::uint8_t pen = PenColour;
+    PenColour = 0;
+    const bool on = PlotTaken({x, y});
+    PenColour = pen;
+    return on ? std::optional<std::pair<int, int>>({calcscreen::PlotColumn, calcscreen::PlotRow})
+              : std::nullopt;
+}
+
+void DrawParameterCurve(const Function& function, Mode mode, const Window& window)
+{
+    const calcscreen::ViewWindowRecord& view = calcscreen::ViewWindow;
+    const Box box{view.Xmin, view.Xmax, view.Ymin, view.Ymax};
+    End previous{};
+    bool joined = false; // to the previous point, which is defined
+    const int last = LastParameterStep(window);
+    for (int k = 0; k <= last; ++k) {
+        const CurvePoint at = PointAt(function, mode, ParameterValue(window, k));
+        if (!std::isfinite(at.x) || !std::isfinite(at.y)) {
+            joined = false;
+            continue;
+        }
+        const End current{{at.x, at.y}, PlotTaken({at.x, at.y})};
+        if (joined && previous.plotted && current.plotted) {
+            calcscreen::ConnectPlots(); // the library's previous dot is the previous point's
+        } else if (joined) {
+            DrawCut(box, previous, current); // ends on this point's dot when there is one
+        }
+        previous = current;
+        joined = true;
+    }
+}
 
 bool PlotInColumn(double x, double y, int column)
 {

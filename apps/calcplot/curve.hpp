@@ -2,8 +2,10 @@
 #pragma once
 
 #include "expression.hpp"
+#include "plot_model.hpp"
 
 #include <optional>
+#include <utility>
 
 namespace calcplot {
 
@@ -15,6 +17,16 @@ bool PlotInColumn(double x, double y, int column);
 // The graph row of a world y at `column` as the library places it, or nothing when PlotPoint drops the point.
 // Draws nothing; the plot position moves.
 std::optional<int> RowOnGraph(int column, double y);
+
+// The graph dot (column, row) where the library puts (x, y), or nothing when PlotPoint drops the point. Draws
+// nothing; the plot position moves.
+std::optional<std::pair<int, int>> DotOnGraph(double x, double y);
+
+// The curve of a function of t in parametric or polar mode, in the current view window and pen colour: its
+// points at t = Tmin + k * Tstep for k = 0, 1, ... (parameter.hpp), each joined to the one before. A line
+// that leaves the graph is cut at its edges, so that the curve runs to the edge where it leaves and starts
+// there where it enters; at a point where the function is undefined the curve breaks.
+void DrawParameterCurve(const Function& function, Mode mode, const Window& window);
 
 // The curve of one function in the current view window and pen colour: one point per graph column, each
 // joined to the next by a straight line unless the function jumps between them. A line that leaves the

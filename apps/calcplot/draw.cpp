@@ -7,7 +7,9 @@
 #include "trace.hpp"
 
 #include <calcscreen/calcscreen.hpp>
+#include <calcscreen/display.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace calcplot {
@@ -16,28 +18,65 @@ using calcscreen::PenColour;
 
 namespace {
 
+// The graph dot of the cursor: a column's point where the library places it, or the dot of a point of a
+// calculation or of a curve of t.
+std::optional<std::pair<int, int>> CursorDot(const PlotModel& m, const TracePoint& point)
+{
+    if (m.mode == Mode::Function && !m.cursorX) {
+        const auto row = RowOnGraph(m.traceColumn, point.y);
+        return row ? std::optional<std::pair<int, int>>({m.traceColumn, *row}) : std::nullopt;
+    }
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+        return std::nullopt;
+    }
+    return DotOnGraph(point.x, point.y);
+}
+
 void DrawCursor(const PlotModel& m)
 {
     const auto point = Traced(m);
-    if (!point) {
+    if (!point || (m.answer && m.answer->shaded)) {
         return;
     }
-    const int column = m.traceColumn;
-    const auto row = RowOnGraph(column, point->y);
-    if (!row) {
+    const auto dot = CursorDot(m, *point);
+    if (!dot) {
         return;
     }
+    const auto [column, row] = *dot;
     // A cross of two dots each way about the point, cut at the graph's edges.
     PenColour = CursorPen;
     for (int d = -2; d <= 2; ++d) {
         if (column + d >= 1 && column + d <= 127) {
             calcscreen::OrGraphDot(static_cast<std::int16_t>(column + d),
-                                   static_cast<std::int16_t>(64 - *row));
+                                   static_cast<std::int16_t>(64 - row));
         }
-        if (d != 0 && *row + d >= 1 && *row + d <= 63) {
+        if (d != 0 && row + d >= 1 && row + d <= 63) {
             calcscreen::OrGraphDot(static_cast<std::int16_t>(column),
-                                   static_cast<std::int16_t>(64 - (*row + d)));
+                                   static_cast<std::int16_t>(64 - (row + d)));
         }
+    }
+}
+
+// An integral's area: in each column from the one of `from` to the one of `to` where the function is
+// defined at the column's x, the line from the x axis to the curve, both cut at the graph's bottom and top.
+void DrawShading(const Function& function, double from, double to)
+{
+    const calcscreen::ViewWindowRecord& view = calcscreen::ViewWindow;
+    const auto first = DotOnGraph(from, view.Ymin);
+    const auto last = DotOnGraph(to, view.Ymin);
+    if (!first || !last) {
+        return;
+    }
+    const double axis = std::clamp(0.0, view.Ymin, view.Ymax);
+    for (int column = first->first; column <= last->first; ++column) {
+        const double x = calcscreen::ColumnToX(static_cast<std::uint8_t>(column));
+        const double y = function(x);
+        if (!std::isfinite(y)) {
+            continue;
+        }
+        calcscreen::PlotPoint(x, axis);
+        calcscreen::PlotPoint(x, std::clamp(y, view.Ymin, view.Ymax));
+        calcscreen::ConnectPlots();
     }
 }
 
@@ -64,18 +103,41 @@ void DrawModel(const PlotModel& m)
     calcscreen::AxesOn = m.axes;
     calcscreen::GridOn = m.grid;
     const Window& w = m.window;
-    const calcscreen::ViewWindowRecord& view = calcscreen::ViewWindow;
-    calcscreen::SetViewWindow(w.xmin, w.xmax, w.xscl, w.ymin, w.ymax, w.yscl, view.TThetaMin, view.TThetaMax,
-                              view.TThetaPitch);
+    calcscreen::SetViewWindow(w.xmin, w.xmax, w.xscl, w.ymin, w.ymax, w.yscl, w.tmin, w.tmax, w.tstep);
+    const FunctionList& functions = Functions(m);
+    if (m.answer && m.answer->shaded) {
+        PenColour = CurvePens[static_cast<std::size_t>(m.current)];
+        DrawShading(*functions[static_cast<std::size_t>(m.current)], (*m.answer->shaded)[0],
+                    (*m.answer->shaded)[1]);
+    }
     for (int i = 0; i < FunctionCount; ++i) {
-        if (const auto& function = m.functions[static_cast<std::size_t>(i)]) {
+        if (const auto& function = functions[static_cast<std::size_t>(i)]) {
             PenColour = CurvePens[static_cast<std::size_t>(i)];
-            DrawFunction(*function);
+            if (m.mode == Mode::Function) {
+                DrawFunction(*function);
+            } else {
+                DrawParameterCurve(*function, m.mode, w);
+            }
         }
     }
     DrawCursor(m);
     DrawText(m);
     PenColour = TextPen;
+}
+
+bool TextFontDraws(std::uint8_t code)
+{
+    calcscreen::ClearTextPane();
+    calcscreen::PutTextChar(code);
+    const auto screen = calcscreen::ScreenMemory();
+    bool drawn = false;
+    for (int y = 2; y < 10; ++y) { // the text pane's first cell: 6 x 8 dots from (132, 2)
+        for (int x = 132; x < 138; ++x) {
+            drawn = drawn || (screen[static_cast<std::size_t>(y * calcscreen::ScreenWidth + x)] & 0x0F) != 0;
+        }
+    }
+    calcscreen::ClearTextPane();
+    return drawn;
 }
 
 } // namespace calcplot

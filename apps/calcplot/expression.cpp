@@ -1,6 +1,6 @@
 // Expressions through muparser. The text muparser sees is the one ReadExpression writes: only operations,
-// parentheses, exact numbers, x and our functions, so muparser refuses nothing and no text can make it work
-// without bound.
+// parentheses, exact numbers, the variable and our functions (and a pair's one comma), so muparser refuses
+// nothing and no text can make it work without bound.
 #include "expression.hpp"
 
 #include <muParser.h>
@@ -12,39 +12,45 @@ namespace calcplot {
 
 struct Function::Compiled {
     std::string text;
-    double x = 0;
+    double variable = 0;
+    bool pair = false;
     mu::Parser parser;
 };
 
 namespace {
 
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
 double Floor(double value) { return std::floor(value); }
 
-// The parser set up with the expression read from the text, parsed at once.
-std::variant<std::shared_ptr<Function::Compiled>, ExpressionError> Compile(std::string_view text,
-                                                                           std::size_t& xPosition)
+double Defined(double value) { return std::isnan(value) ? NaN : value; }
+
+} // namespace
+
+// The parser set up with the expression read from the text, parsed at once; where the variable first stands.
+std::variant<Function, ExpressionError> Compile(std::string_view text, Variable variable, bool pair,
+                                                std::size_t& variablePosition)
 {
-    auto read = ReadExpression(text);
+    auto read = pair ? ReadPair(text) : ReadExpression(text, variable);
     if (auto* error = std::get_if<ExpressionError>(&read)) {
         return *error;
     }
     const ParserText& parserText = std::get<ParserText>(read);
-    xPosition = parserText.xPosition;
+    variablePosition = parserText.variablePosition;
     auto compiled = std::make_shared<Function::Compiled>();
     compiled->text = std::string(text);
+    compiled->pair = pair;
     try {
         mu::Parser& parser = compiled->parser;
-        parser.DefineVar("x", &compiled->x);
+        parser.DefineVar(variable == Variable::X ? "x" : "t", &compiled->variable);
         parser.DefineFun("floor", Floor);
         parser.SetExpr(parserText.text);
         static_cast<void>(parser.Eval()); // parses now
     } catch (const mu::Parser::exception_type& error) {
         return ExpressionError{0, "cannot be evaluated: " + error.GetMsg()};
     }
-    return compiled;
+    return Function(std::move(compiled));
 }
-
-} // namespace
 
 std::string Describe(const ExpressionError& error)
 {
@@ -56,42 +62,62 @@ std::string Describe(const ExpressionError& error)
 
 double Function::operator()(double x) const
 {
-    compiled_->x = x;
+    compiled_->variable = x;
     try {
-        const double value = compiled_->parser.Eval();
-        return std::isnan(value) ? std::numeric_limits<double>::quiet_NaN() : value;
+        if (compiled_->pair) {
+            int count = 0;
+            const double* values = compiled_->parser.Eval(count);
+            return Defined(values[0]);
+        }
+        return Defined(compiled_->parser.Eval());
     } catch (const mu::Parser::exception_type&) {
-        return std::numeric_limits<double>::quiet_NaN();
+        return NaN;
     }
 }
 
+std::pair<double, double> Function::Both(double t) const
+{
+    if (!compiled_->pair) {
+        const double value = (*this)(t);
+        return {value, value};
+    }
+    compiled_->variable = t;
+    try {
+        int count = 0;
+        const double* values = compiled_->parser.Eval(count);
+        return {Defined(values[0]), count > 1 ? Defined(values[1]) : NaN};
+    } catch (const mu::Parser::exception_type&) {
+        return {NaN, NaN};
+    }
+}
+
+bool Function::IsPair() const { return compiled_->pair; }
+
 const std::string& Function::text() const { return compiled_->text; }
 
-std::variant<Function, ExpressionError> CompileFunction(std::string_view text)
+std::variant<Function, ExpressionError> CompileFunction(std::string_view text, Variable variable)
 {
-    std::size_t xPosition = 0;
-    auto compiled = Compile(text, xPosition);
-    if (auto* error = std::get_if<ExpressionError>(&compiled)) {
-        return *error;
-    }
-    return Function(std::get<std::shared_ptr<Function::Compiled>>(std::move(compiled)));
+    std::size_t variablePosition = 0;
+    return Compile(text, variable, false, variablePosition);
+}
+
+std::variant<Function, ExpressionError> CompilePair(std::string_view text)
+{
+    std::size_t variablePosition = 0;
+    return Compile(text, Variable::T, true, variablePosition);
 }
 
 std::variant<double, ExpressionError> EvaluateNumber(std::string_view text)
 {
     std::size_t xPosition = 0;
-    auto compiled = Compile(text, xPosition);
+    auto compiled = Compile(text, Variable::X, false, xPosition);
     if (auto* error = std::get_if<ExpressionError>(&compiled)) {
         return *error;
     }
     if (xPosition != 0) {
         return ExpressionError{xPosition, "x is not allowed here"};
     }
-    double value = std::numeric_limits<double>::quiet_NaN();
-    try {
-        value = std::get<std::shared_ptr<Function::Compiled>>(compiled)->parser.Eval();
-    } catch (const mu::Parser::exception_type&) {
-    }
+    const double value = std::get<Function>(compiled)(0);
     if (!std::isfinite(value)) {
         return ExpressionError{0, "not a finite number"};
     }

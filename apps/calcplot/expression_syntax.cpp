@@ -42,7 +42,7 @@ const Known* FunctionNamed(std::string_view name)
     return found == Functions.end() ? nullptr : found;
 }
 
-bool IsValueName(std::string_view name) { return name == "x" || name == "pi" || name == "e"; }
+std::string_view VariableName(Variable variable) { return variable == Variable::X ? "x" : "t"; }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -70,7 +70,10 @@ struct Token {
 
 class Reader {
   public:
-    explicit Reader(std::string_view text) : text_(text) { Advance(); }
+    Reader(std::string_view text, Variable variable) : text_(text), variable_(VariableName(variable))
+    {
+        Advance();
+    }
 
     ParserText Read()
     {
@@ -78,7 +81,24 @@ class Reader {
         if (next_.kind != Kind::End) {
             Missing();
         }
-        return {out, xPosition_};
+        return {out, variablePosition_};
+    }
+
+    ParserText ReadPair()
+    {
+        std::string out = Sum();
+        if (next_.kind == Kind::End) {
+            Fail(next_, "missing \",\" and Y(t)");
+        }
+        if (!Is(",")) {
+            Missing();
+        }
+        Advance();
+        out += "," + Sum();
+        if (next_.kind != Kind::End) {
+            Missing();
+        }
+        return {out, variablePosition_};
     }
 
   private:
@@ -187,9 +207,9 @@ class Reader {
                 Close();
                 return std::string(function->parserName) + "(" + argument + ")";
             }
-            if (token.text == "x") {
-                xPosition_ = xPosition_ == 0 ? token.position : xPosition_;
-                return "x";
+            if (token.text == variable_) {
+                variablePosition_ = variablePosition_ == 0 ? token.position : variablePosition_;
+                return std::string(variable_);
             }
             return Exact(token.text == "pi" ? std::numbers::pi : std::numbers::e);
         }
@@ -241,7 +261,7 @@ class Reader {
             ReadNumber(start);
         } else if (std::isalpha(c) != 0) {
             ReadName(start);
-        } else if (std::string_view("+-*/^()").find(static_cast<char>(c)) != std::string_view::npos) {
+        } else if (std::string_view("+-*/^(),").find(static_cast<char>(c)) != std::string_view::npos) {
             next_ = Token{Kind::Symbol, text_.substr(at_++, 1), start + 1};
         } else if (std::isprint(c) != 0) {
             Fail(start + 1, "unexpected " + Quoted(text_.substr(start, 1)));
@@ -285,12 +305,17 @@ class Reader {
         next_ = Token{Kind::Number, text_.substr(start, at_ - start), start + 1, value};
     }
 
+    bool IsValueName(std::string_view name) const { return name == variable_ || name == "pi" || name == "e"; }
+
     void ReadName(std::size_t start)
     {
         while (at_ < text_.size() && std::isalnum(Byte(at_)) != 0) {
             ++at_;
         }
         const std::string_view name = text_.substr(start, at_ - start);
+        if (name == "x" && variable_ == "t") {
+            Fail(start + 1, "unknown name \"x\" (the variable is t)");
+        }
         if (!FunctionNamed(name) && !IsValueName(name)) {
             std::size_t after = at_;
             while (after < text_.size() && text_[after] == ' ') {
@@ -308,16 +333,16 @@ class Reader {
     }
 
     std::string_view text_;
+    std::string_view variable_;
     std::size_t at_ = 0;
     Token next_;
     Token last_;
     int depth_ = 0;
-    std::size_t xPosition_ = 0;
+    std::size_t variablePosition_ = 0;
 };
 
-} // namespace
-
-std::variant<ParserText, ExpressionError> ReadExpression(std::string_view text)
+template <class Reading>
+std::variant<ParserText, ExpressionError> ReadWith(std::string_view text, Variable variable, Reading reading)
 {
     if (text.size() > MaxExpressionLength) {
         return ExpressionError{0, "too long: at most " + std::to_string(MaxExpressionLength) + " characters"};
@@ -326,10 +351,23 @@ std::variant<ParserText, ExpressionError> ReadExpression(std::string_view text)
         return ExpressionError{0, "empty"};
     }
     try {
-        return Reader(text).Read();
+        Reader reader(text, variable);
+        return reading(reader);
     } catch (const Fault& fault) {
         return fault.error;
     }
+}
+
+} // namespace
+
+std::variant<ParserText, ExpressionError> ReadExpression(std::string_view text, Variable variable)
+{
+    return ReadWith(text, variable, [](Reader& reader) { return reader.Read(); });
+}
+
+std::variant<ParserText, ExpressionError> ReadPair(std::string_view text)
+{
+    return ReadWith(text, Variable::T, [](Reader& reader) { return reader.ReadPair(); });
 }
 
 } // namespace calcplot

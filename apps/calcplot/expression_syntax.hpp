@@ -19,19 +19,28 @@ struct ExpressionError {
     std::string what;
 };
 
+// The variable of a function: x in function mode, t (the parameter, or the angle) in the other modes.
+enum class Variable { X, T };
+
 // The expression for muparser: each operation in parentheses, each product written out, each number as its
-// exact value, log as log10. xPosition is where x first stands in the text (from 1), 0 when it does not.
+// exact value, log as log10; a pair as its two expressions apart by a comma. variablePosition is where the
+// variable first stands in the text (from 1), 0 when it does not.
 struct ParserText {
     std::string text;
-    std::size_t xPosition = 0;
+    std::size_t variablePosition = 0;
 };
 
 // + - * / ^ (right to left; a sign before a power applies to the power: -x^2 is -(x^2); an exponent may
 // have a sign: 2^-x), parentheses, the functions sin cos tan asin acos atan sinh cosh tanh exp ln log (base
-// 10) sqrt abs sign floor with their argument in parentheses, the constants pi and e, the variable x and
-// numbers (2, 0.5, .5, 1.5E-3). A product may be left implicit, binding like *: after a number or a closing
-// parenthesis, before a name or an opening parenthesis; after a closing parenthesis, before a number; and
-// after x, pi or e, before an opening parenthesis (2x, 3sin(x), (x+1)(x-1), 2pi, x(x-1)).
-std::variant<ParserText, ExpressionError> ReadExpression(std::string_view text);
+// 10) sqrt abs sign floor with their argument in parentheses, the constants pi and e, the variable (x or t)
+// and numbers (2, 0.5, .5, 1.5E-3). A product may be left implicit, binding like *: after a number or a
+// closing parenthesis, before a name or an opening parenthesis; after a closing parenthesis, before a
+// number; and after the variable, pi or e, before an opening parenthesis (2x, 3sin(x), (x+1)(x-1), 2pi,
+// x(x-1)).
+std::variant<ParserText, ExpressionError> ReadExpression(std::string_view text,
+                                                         Variable variable = Variable::X);
+
+// Two expressions of t apart by a comma outside all parentheses, X(t) first: "cos(t),sin(t)".
+std::variant<ParserText, ExpressionError> ReadPair(std::string_view text);
 
 } // namespace calcplot

@@ -1,11 +1,14 @@
 // Keys: trace, zoom and scroll on the graph, the three screens of the text pane, and typing a line.
 #include "keys.hpp"
 
+#include "calculate.hpp"
 #include "number_format.hpp"
+#include "parameter.hpp"
 #include "table.hpp"
 #include "trace.hpp"
 
 #include <calcscreen/arith/extended.hpp>
+#include <calcscreen/keys.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +18,7 @@ namespace calcplot {
 
 using calcscreen::Extended;
 using calcscreen::ToDouble;
+namespace keys = calcscreen::keys;
 
 namespace {
 
@@ -22,7 +26,14 @@ constexpr std::int64_t TableRowLimit = 1'000'000'000;
 
 bool Defined(const PlotModel& m, int index)
 {
-    return m.functions[static_cast<std::size_t>(index)].has_value();
+    return Functions(m)[static_cast<std::size_t>(index)].has_value();
+}
+
+// A new window: the cursor goes back to the graph's columns.
+void SetWindow(PlotModel& m, const Window& window)
+{
+    m.window = window;
+    m.cursorX.reset();
 }
 
 // The next defined function from `from` in direction `step` (1 or -1), `from` itself last; -1 when none.
@@ -65,7 +76,9 @@ void Zoom(PlotModel& m, bool in)
     double cx = ToDouble((Extended(w.xmin) + w.xmax) / 2);
     double cy = ToDouble((Extended(w.ymin) + w.ymax) / 2);
     if (const auto point = Traced(m)) {
-        cx = point->x;
+        if (std::isfinite(point->x)) {
+            cx = point->x;
+        }
         if (std::isfinite(point->y)) {
             cy = point->y;
         }
@@ -76,7 +89,7 @@ void Zoom(PlotModel& m, bool in)
         m.message = in ? "Cannot zoom in further" : "Cannot zoom out further";
         return;
     }
-    m.window = next;
+    SetWindow(m, next);
     m.traceColumn = 64; // the centre column, where the cursor's x now stands
 }
 
@@ -84,7 +97,12 @@ void Zoom(PlotModel& m, bool in)
 // quarter of its width, and the cursor goes on to the next column's x.
 void Step(PlotModel& m, int direction)
 {
+    if (m.mode != Mode::Function) {
+        m.traceStep = std::clamp(m.traceStep + direction, 0, LastParameterStep(m.window));
+        return;
+    }
     constexpr int ScrollDots = 32;
+    m.cursorX.reset();
     const int column = m.traceColumn + direction;
     if (column >= 1 && column <= 127) {
         m.traceColumn = column;
@@ -100,11 +118,13 @@ void Step(PlotModel& m, int direction)
         m.message = "Cannot scroll further";
         return;
     }
-    m.window = next;
+    SetWindow(m, next);
     m.traceColumn = column - ScrollDots * direction;
 }
 
-void Trace(PlotModel& m, int direction)
+} // namespace
+
+void MoveTrace(PlotModel& m, int direction)
 {
     if (!Defined(m, m.current)) {
         m.current = NextDefined(m, m.current, 1);
@@ -118,18 +138,36 @@ void Trace(PlotModel& m, int direction)
     m.screen = Screen::Functions;
     if (!m.tracing) {
         m.tracing = true;
-        m.traceColumn = 64; // the trace starts in the middle
+        m.traceColumn = 64; // the trace starts in the middle, or at Tmin
+        m.traceStep = 0;
+        m.cursorX.reset();
         return;
     }
     Step(m, direction);
 }
 
+namespace {
+
 void ShowScreen(PlotModel& m, Screen screen)
 {
     m.screen = m.screen == screen ? Screen::Functions : screen;
     m.tracing = false;
+    m.cursorX.reset();
     m.tableRow = 0;
     m.tableFunction = 0;
+}
+
+// M: function, parametric and polar mode in turn, each with its own functions.
+void NextMode(PlotModel& m)
+{
+    constexpr const char* Names[] = {"Function mode", "Parametric mode", "Polar mode"};
+    m.mode = static_cast<Mode>((static_cast<int>(m.mode) + 1) % ModeCount);
+    m.tracing = false;
+    m.cursorX.reset();
+    m.windowLine = 0;
+    m.tableRow = 0;
+    m.tableFunction = 0;
+    m.message = Names[static_cast<int>(m.mode)];
 }
 
 // Left and Right: along the curve, or in the table to the functions before or after those shown.
@@ -139,29 +177,15 @@ void LeftRight(PlotModel& m, int direction)
         m.tableFunction = std::clamp(m.tableFunction + direction, 0, LastTableFunction(m));
         return;
     }
-    Trace(m, direction);
-}
-
-double& WindowValue(Window& w, int line)
-{
-    switch (line) {
-    case 0:
-        return w.xmin;
-    case 1:
-        return w.xmax;
-    case 2:
-        return w.xscl;
-    case 3:
-        return w.ymin;
-    case 4:
-        return w.ymax;
-    default:
-        return w.yscl;
-    }
+    MoveTrace(m, direction);
 }
 
 void Commit(PlotModel& m)
 {
+    if (m.calculating.asking != Asking::Nothing) {
+        TakeTyped(m);
+        return;
+    }
     m.typing = false;
     if (m.screen == Screen::WindowEditor) {
         const auto value = EvaluateNumber(m.entry);
@@ -170,12 +194,13 @@ void Commit(PlotModel& m)
             return;
         }
         Window next = m.window;
-        WindowValue(next, m.windowLine) = std::get<double>(value);
+        next.*WindowFields(m.mode)[static_cast<std::size_t>(m.windowLine)].value = std::get<double>(value);
         if (const auto problem = WindowProblem(next)) {
             m.message = *problem;
             return;
         }
-        m.window = next;
+        SetWindow(m, next);
+        m.traceStep = 0;
         return;
     }
     if (const auto problem = SetFunction(m, m.functionLine, m.entry)) {
@@ -188,11 +213,14 @@ void Type(PlotModel& m, Key key)
     if (key.scan) {
         return;
     }
-    if (key.code == KeyEsc) {
+    if (key.code == keys::Esc) {
+        if (m.calculating.asking != Asking::Nothing) {
+            DropTyped(m);
+        }
         m.typing = false;
-    } else if (key.code == KeyEnter) {
+    } else if (key.code == keys::Enter) {
         Commit(m);
-    } else if (key.code == KeyBackspace) {
+    } else if (key.code == keys::Backspace) {
         if (!m.entry.empty()) {
             m.entry.pop_back();
         }
@@ -214,16 +242,21 @@ void UpDown(PlotModel& m, int direction)
             m.current = next;
         }
         break;
-    case Screen::WindowEditor:
-        m.windowLine = (m.windowLine + direction + 6) % 6;
+    case Screen::WindowEditor: {
+        const int lines = static_cast<int>(WindowFields(m.mode).size());
+        m.windowLine = (m.windowLine + direction + lines) % lines;
         break;
+    }
     case Screen::FunctionEditor:
         m.functionLine = (m.functionLine + direction + FunctionCount) % FunctionCount;
         break;
     case Screen::Table: {
         const std::int64_t row = m.tableRow + direction;
-        const Extended last = Extended(row + TableRows - 1) * TableStep(m.window) + m.window.xmin;
-        const Extended first = Extended(row) * TableStep(m.window) + m.window.xmin;
+        const bool ofT = m.mode != Mode::Function;
+        const double start = ofT ? m.window.tmin : m.window.xmin;
+        const double step = ofT ? m.window.tstep : TableStep(m.window);
+        const Extended last = Extended(row + TableRows - 1) * step + start;
+        const Extended first = Extended(row) * step + start;
         if (row > -TableRowLimit && row < TableRowLimit && std::isfinite(ToDouble(first)) &&
             std::isfinite(ToDouble(last))) {
             m.tableRow = row;
@@ -238,22 +271,26 @@ void UpDown(PlotModel& m, int direction)
 bool HandleKey(PlotModel& m, Key key)
 {
     m.message.clear();
+    m.answer.reset();
     if (m.typing) {
         Type(m, key);
         return false;
     }
+    if (m.calculating.asking != Asking::Nothing) {
+        return CalculateKey(m, key);
+    }
     if (key.scan) {
         switch (key.code) {
-        case ScanUp:
+        case keys::Up:
             UpDown(m, -1);
             break;
-        case ScanDown:
+        case keys::Down:
             UpDown(m, 1);
             break;
-        case ScanLeft:
+        case keys::Left:
             LeftRight(m, -1);
             break;
-        case ScanRight:
+        case keys::Right:
             LeftRight(m, 1);
             break;
         default:
@@ -262,7 +299,7 @@ bool HandleKey(PlotModel& m, Key key)
         return false;
     }
     switch (std::toupper(key.code)) {
-    case KeyEsc:
+    case keys::Esc:
     case 'Q':
         return true;
     case 'G':
@@ -278,8 +315,15 @@ bool HandleKey(PlotModel& m, Key key)
         Zoom(m, false);
         break;
     case 'Z':
-        m.window = m.startWindow;
+        SetWindow(m, m.startWindow);
         m.traceColumn = 64;
+        m.traceStep = 0;
+        break;
+    case 'C':
+        OpenCalculate(m);
+        break;
+    case 'M':
+        NextMode(m);
         break;
     case 'W':
         ShowScreen(m, Screen::WindowEditor);
@@ -290,7 +334,7 @@ bool HandleKey(PlotModel& m, Key key)
     case 'T':
         ShowScreen(m, Screen::Table);
         break;
-    case KeyEnter:
+    case keys::Enter:
         if (m.screen == Screen::WindowEditor || m.screen == Screen::FunctionEditor) {
             m.typing = true;
             m.entry.clear();

@@ -1,5 +1,5 @@
-// What a key does to the model. Keys are those ReadKey gives: a character code, or a PC scan code for keys
-// without one (ReadKey's 0 followed by the code).
+// What a key does to the model. Keys are those ReadKey gives (<calcscreen/keys.hpp>): a character code, or a
+// PC scan code for keys without one (ReadKey's 0 followed by the code).
 #pragma once
 
 #include "plot_model.hpp"
@@ -13,10 +13,12 @@ struct Key {
     bool scan = false; // code is a scan code
 };
 
-inline constexpr std::uint8_t KeyEnter = 13, KeyEsc = 27, KeyBackspace = 8;
-inline constexpr std::uint8_t ScanUp = 72, ScanDown = 80, ScanLeft = 75, ScanRight = 77;
-
-// Changes the model for one key; true when the key ends the program (Esc or Q, except while typing).
+// Changes the model for one key; true when the key ends the program (Esc or Q, except while typing, in the
+// calculate menu, where Esc leaves it, and while a calculation asks a question).
 bool HandleKey(PlotModel& model, Key key);
+
+// Left or Right along the traced curve: starts the trace, or steps a column (function mode, scrolling at the
+// pane's edge) or a step of t (parametric and polar mode).
+void MoveTrace(PlotModel& model, int direction);
 
 } // namespace calcplot

@@ -68,23 +68,33 @@ int main(int argc, char** argv)
     using namespace calcplot;
     ConsoleOptions options;
     options.programName = Name;
-    CLI::App app{Name + ": graphs of up to four functions of x (Y1..Y4) on the calculator display.\n"
-                        "Keys: Left/Right trace, Up/Down the function traced, + and - zoom, Z the start "
-                        "window,\nW the view window, Y the functions, T the table (Left/Right its "
-                        "functions), G grid, A axes,\nEsc or Q to end. In the editors: Up/Down choose, Enter "
-                        "types a new value or function.\nIn the window: Alt+Enter toggles fullscreen, "
-                        "PrintScreen or Ctrl+F5 saves a screenshot.",
+    CLI::App app{Name +
+                     ": graphs of up to four functions (Y1..Y4 of x, XY1..XY4 pairs X(t),Y(t), or r1..r4 "
+                     "of the angle t)\non the calculator display.\n"
+                     "Keys: Left/Right trace, Up/Down the function traced, + and - zoom, Z the start "
+                     "window,\nW the view window, Y the functions, T the table (Left/Right its "
+                     "functions), G grid, A axes,\nM the next mode, C calculate (1 value, 2 zero, 3 minimum, "
+                     "4 maximum, 5 intersect, 6 dy/dx,\n7 integral; bounds from the cursor with Enter, or "
+                     "typed), Esc or Q to end.\nIn the editors: Up/Down choose, Enter types a new value or "
+                     "function.\nIn the window: Alt+Enter toggles fullscreen, PrintScreen or Ctrl+F5 saves a "
+                     "screenshot.",
                  Name};
     AddConsoleOptions(app, options);
     std::vector<std::string> unused;
     std::string windowText;
+    std::string modeText = "function";
     bool grid = false;
     bool noAxes = false;
     app.add_option("EXPR", unused,
-                   "Functions of x, Y1 first (up to four), e.g. 'sin(x)' 'x^2/4-1' '-x/4'; one that starts "
-                   "with -- after --");
-    app.add_option("--window", windowText, "The start window (default: the library's start-up window)")
-        ->type_name("XMIN,XMAX,XSCL,YMIN,YMAX,YSCL");
+                   "Up to four functions of the mode, Y1 (XY1, r1) first, e.g. 'sin(x)' 'x^2/4-1' '-x/4', "
+                   "'cos(t),sin(t)' or '1+cos(t)'; one that starts with -- after --");
+    app.add_option(
+           "--window", windowText,
+           "The start window (default: the library's start-up window; t over 0..2pi in steps of pi/24)")
+        ->type_name("XMIN,XMAX,XSCL,YMIN,YMAX,YSCL[,TMIN,TMAX,TSTEP]");
+    app.add_option("--mode", modeText, "The start mode (default function)")
+        ->check(CLI::IsMember({"function", "parametric", "polar"}))
+        ->type_name("function|parametric|polar");
     app.add_flag("--grid", grid, "Start with the grid on");
     app.add_flag("--no-axes", noAxes, "Start with the axes off");
 
@@ -114,7 +124,7 @@ int main(int argc, char** argv)
         }
         start = std::get<calcplot::Window>(window);
     }
-    auto started = StartModel(arguments.expressions, start, grid, !noAxes);
+    auto started = StartModel(arguments.expressions, start, grid, !noAxes, ParseMode(modeText).value());
     if (const auto* problem = std::get_if<std::string>(&started)) {
         std::cerr << Name << ": " << *problem << "\n";
         return 2;
@@ -124,6 +134,7 @@ int main(int argc, char** argv)
     OpenConsole(options);
     InitScreen();
     SetCurvePalette();
+    model.integralSign = TextFontDraws(static_cast<std::uint8_t>(IntegralSign));
     for (;;) {
         DrawModel(model);
         Key key{ReadKey(), false}; // at the end of input the run ends here, with exit code 0

@@ -189,4 +189,19 @@ std::string FitNumber(double value, std::size_t width)
     return "";
 }
 
+std::string FitWithin(double value, double error, std::size_t width)
+{
+    if (!(std::fabs(value) > error)) {
+        return "0";
+    }
+    const int known = error > 0 ? static_cast<int>(std::floor(std::log10(std::fabs(value) / error))) : 10;
+    for (int digits = std::clamp(known, 1, 10); digits >= 1; --digits) {
+        const std::string text = FormatNumber(value, digits);
+        if (text.size() <= width) {
+            return text;
+        }
+    }
+    return FitNumber(value, width);
+}
+
 } // namespace calcplot

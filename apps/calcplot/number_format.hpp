@@ -23,6 +23,10 @@ std::string FormatExponent(double value, int digits);
 // keeps a digit ("-.25"); empty when not even one digit fits.
 std::string FitNumber(double value, std::size_t width);
 
+// A value known within `error`: FitNumber's form with only as many significant digits (up to 10) as that
+// error leaves right, 0 where the value lies within its error of 0.
+std::string FitWithin(double value, double error, std::size_t width);
+
 // The number with the fewest significant digits within `slack` of `value`, 0 before all others; `value`
 // itself when no shorter one is that close. A computed value a few units of rounding away from the number it
 // stands for (-10 + 63 * (20 / 126)) becomes that number (0).

@@ -2,6 +2,7 @@
 #include "table.hpp"
 
 #include "number_format.hpp"
+#include "parameter.hpp"
 
 #include <calcscreen/arith/extended.hpp>
 
@@ -96,64 +97,88 @@ std::vector<std::string> Cells(const std::vector<double>& values, std::size_t wi
     return cells;
 }
 
+// How many functions the table shows at a time.
+std::size_t Shown(const PlotModel& m) { return m.mode == Mode::Function ? TableFunctionsShown : 1; }
+
 } // namespace
 
 double TableX(const PlotModel& m, int row)
 {
-    return calcscreen::ToDouble(calcscreen::Extended(m.tableRow + row) * TableStep(m.window) + m.window.xmin);
+    const bool ofT = m.mode != Mode::Function;
+    return calcscreen::ToDouble(calcscreen::Extended(m.tableRow + row) *
+                                    (ofT ? m.window.tstep : TableStep(m.window)) +
+                                (ofT ? m.window.tmin : m.window.xmin));
 }
 
 std::vector<int> TableFunctions(const PlotModel& m)
 {
     std::vector<int> defined;
     for (int i = 0; i < FunctionCount; ++i) {
-        if (m.functions[static_cast<std::size_t>(i)]) {
+        if (Functions(m)[static_cast<std::size_t>(i)]) {
             defined.push_back(i);
         }
     }
     const auto first = static_cast<std::size_t>(std::clamp(m.tableFunction, 0, LastTableFunction(m)));
-    const std::size_t last = std::min(defined.size(), first + TableFunctionsShown);
+    const std::size_t last = std::min(defined.size(), first + Shown(m));
     return {defined.begin() + static_cast<std::ptrdiff_t>(first),
             defined.begin() + static_cast<std::ptrdiff_t>(last)};
 }
 
 int LastTableFunction(const PlotModel& m)
 {
+    const FunctionList& functions = Functions(m);
     const auto defined =
-        std::count_if(m.functions.begin(), m.functions.end(), [](const auto& f) { return f.has_value(); });
-    return std::max(0, static_cast<int>(defined) - static_cast<int>(TableFunctionsShown));
+        std::count_if(functions.begin(), functions.end(), [](const auto& f) { return f.has_value(); });
+    return std::max(0, static_cast<int>(defined) - static_cast<int>(Shown(m)));
 }
 
 void WriteTable(const PlotModel& m, TextLines& lines)
 {
     const std::vector<int> shown = TableFunctions(m);
-    // The line shared out among X and the functions, X first to get any spare.
-    const std::size_t columns = shown.size() + 1;
+    const bool ofT = m.mode != Mode::Function;
+    // The line shared out among the variable and the values, the variable first to get any spare.
+    const std::size_t columns = ofT ? 3 : shown.size() + 1;
     std::vector<std::size_t> widths(columns, TextColumns / columns);
     widths[0] += TextColumns % columns;
 
     std::vector<double> xs;
-    const double slack = RoundingSlack(m.window.xmin, m.window.xmax, 126);
+    const double slack = ofT ? ParameterSlack(m.window) : RoundingSlack(m.window.xmin, m.window.xmax, 126);
     for (int row = 0; row < TableRows; ++row) {
         xs.push_back(RoundNumberNear(TableX(m, row), slack));
     }
     const std::vector<std::string> xCells = Cells(xs, widths[0], true);
-    std::vector<double> evaluated; // at the x each row shows
+    std::vector<double> evaluated; // at the x (or t) each row shows
     for (std::size_t row = 0; row < xCells.size(); ++row) {
         evaluated.push_back(std::isfinite(xs[row]) ? std::strtod(xCells[row].c_str(), nullptr) : xs[row]);
     }
-    lines[0] = RightAligned("X", widths[0]);
+    lines[0] = RightAligned(ofT ? "T" : "X", widths[0]);
     for (std::size_t row = 0; row < xCells.size(); ++row) {
         lines[row + 1] = xCells[row];
     }
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const Function& function = *m.functions[static_cast<std::size_t>(shown[i])];
-        std::vector<double> values;
+    // The columns: each function's values, or in parametric and polar mode the one function's X and Y.
+    std::vector<std::pair<std::string, std::vector<double>>> shownColumns;
+    for (const int index : shown) {
+        const Function& function = *Functions(m)[static_cast<std::size_t>(index)];
+        const std::string number = std::to_string(index + 1);
+        std::vector<double> first;
+        std::vector<double> second;
         for (const double x : evaluated) {
-            values.push_back(function(x));
+            if (ofT) {
+                const CurvePoint point = PointAt(function, m.mode, x);
+                first.push_back(point.x);
+                second.push_back(point.y);
+            } else {
+                first.push_back(function(x));
+            }
         }
-        lines[0] += RightAligned("Y" + std::to_string(shown[i] + 1), widths[i + 1]);
-        const std::vector<std::string> cells = Cells(values, widths[i + 1], false);
+        shownColumns.emplace_back((ofT ? "X" : "Y") + number, first);
+        if (ofT) {
+            shownColumns.emplace_back("Y" + number, second);
+        }
+    }
+    for (std::size_t i = 0; i < shownColumns.size(); ++i) {
+        lines[0] += RightAligned(shownColumns[i].first, widths[i + 1]);
+        const std::vector<std::string> cells = Cells(shownColumns[i].second, widths[i + 1], false);
         for (std::size_t row = 0; row < cells.size(); ++row) {
             lines[row + 1] += cells[row];
         }

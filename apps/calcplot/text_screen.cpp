@@ -1,7 +1,9 @@
-// The text screen's lines: the function list with the trace values, the window editor, the function
-// editor and the table. Text that does not fit is cut; a message takes the last lines.
+// The text screen's lines: the function list with the trace values, the calculate menu and its questions
+// and answers, the window editor, the function editor and the table. Text that does not fit is cut; a
+// message takes the last lines.
 #include "text_screen.hpp"
 
+#include "calculate.hpp"
 #include "colours.hpp"
 #include "number_format.hpp"
 #include "table.hpp"
@@ -15,7 +17,13 @@ namespace calcplot {
 
 namespace {
 
-constexpr const char* WindowNames[] = {"Xmin=", "Xmax=", "Xscl=", "Ymin=", "Ymax=", "Yscl="};
+using Pens = std::array<std::uint8_t, TextLineCount>;
+
+// The lines and the pen of each.
+struct Composed {
+    TextLines lines;
+    Pens pens;
+};
 
 std::string Cut(const std::string& text, std::size_t width = TextColumns) { return text.substr(0, width); }
 
@@ -52,94 +60,158 @@ void WrapWords(TextLines& lines, std::size_t first, std::size_t last, const std:
     }
 }
 
-double WindowValueAt(const Window& w, int line)
+std::uint8_t Pen(int function) { return CurvePens[static_cast<std::size_t>(function)]; }
+
+// "Y1=sin(x)", "XY1=cos(t),sin(t)", "r1=1+cos(t)".
+std::string FunctionLine(const PlotModel& m, int index)
 {
-    const double values[] = {w.xmin, w.xmax, w.xscl, w.ymin, w.ymax, w.yscl};
-    return values[line];
+    const auto& function = Functions(m)[static_cast<std::size_t>(index)];
+    return FunctionName(m.mode, index) + "=" + (function ? function->text() : "");
 }
 
-std::string FunctionText(const PlotModel& m, int index)
+// The calculate menu: its entries under their digits, the chosen one marked.
+void Menu(const PlotModel& m, Composed& out)
 {
-    const auto& function = m.functions[static_cast<std::size_t>(index)];
-    return function ? function->text() : "";
+    for (int i = 0; i < CalculationCount; ++i) {
+        out.lines[static_cast<std::size_t>(i)] = (i == m.calculating.menuLine ? ">" : " ") +
+                                                 std::to_string(i + 1) + " " +
+                                                 CalculationNames[static_cast<std::size_t>(i)];
+    }
 }
 
-void FunctionList(const PlotModel& m, TextLines& lines)
+// Lines 4..6 of function mode below the list while a calculation asks a question.
+void Question(const PlotModel& m, Composed& out)
 {
-    for (int i = 0; i < FunctionCount; ++i) {
-        lines[static_cast<std::size_t>(i)] = Cut("Y" + std::to_string(i + 1) + "=" + FunctionText(m, i));
+    const Calculating& c = m.calculating;
+    out.pens[4] = Pen(m.current);
+    if (c.asking == Asking::X) {
+        out.lines[4] = "Value " + FunctionName(m.mode, m.current);
+        out.lines[5] = Typed("X=", m.entry, TextColumns);
+        return;
+    }
+    if (c.asking == Asking::SecondFunction) {
+        out.lines[4] = "Second function?";
+        out.lines[5] = Cut(FunctionLine(m, c.second));
+        out.pens[5] = Pen(c.second);
+        return;
+    }
+    out.lines[4] = c.asking == Asking::LeftBound ? "Left bound?" : "Right bound?";
+    if (m.typing) {
+        out.lines[5] = Typed("X=", m.entry, TextColumns);
+    } else if (const auto point = Traced(m)) {
+        out.lines[5] = "X=" + point->shownX;
+        out.lines[6] = "Y=" + FitNumber(point->y, TraceNumberWidth);
+    }
+}
+
+// Parametric and polar mode while tracing: the traced function, then T, X, Y (and R).
+void ParameterTrace(const PlotModel& m, const TracePoint& point, Composed& out)
+{
+    out.lines = {};
+    out.pens.fill(TextPen);
+    out.lines[0] = Cut(FunctionLine(m, m.current));
+    out.pens[0] = Pen(m.current);
+    out.lines[1] = "T=" + point.shownT;
+    out.lines[2] = "X=" + FitNumber(point.x, TraceNumberWidth);
+    out.lines[3] = "Y=" + FitNumber(point.y, TraceNumberWidth);
+    if (m.mode == Mode::Polar) {
+        out.lines[4] = "R=" + FitNumber(point.r, TraceNumberWidth);
     }
     if (!m.message.empty()) {
-        WrapWords(lines, 4, 6, m.message);
-    } else if (const auto point = Traced(m)) {
-        lines[4] = "Trace Y" + std::to_string(m.current + 1);
-        lines[5] = "X=" + point->shownX;
-        lines[6] = "Y=" + FitNumber(point->y, TraceNumberWidth);
+        WrapWords(out.lines, 5, 6, m.message);
     }
 }
 
-void WindowEditor(const PlotModel& m, TextLines& lines)
+void FunctionList(const PlotModel& m, Composed& out)
 {
-    for (int i = 0; i < 6; ++i) {
-        const std::string marker = i == m.windowLine ? ">" : " ";
-        lines[static_cast<std::size_t>(i)] =
-            Cut(marker + WindowNames[i] + FitNumber(WindowValueAt(m.window, i), TextColumns - 6));
+    if (m.calculating.asking == Asking::Menu) {
+        Menu(m, out);
+        return;
+    }
+    for (int i = 0; i < FunctionCount; ++i) {
+        out.lines[static_cast<std::size_t>(i)] = Cut(FunctionLine(m, i));
+        out.pens[static_cast<std::size_t>(i)] = Pen(i);
+    }
+    const auto point = Traced(m);
+    if (point && m.mode != Mode::Function) {
+        ParameterTrace(m, *point, out);
+    } else if (!m.message.empty()) {
+        WrapWords(out.lines, 4, 6, m.message);
+    } else if (m.calculating.asking != Asking::Nothing) {
+        Question(m, out);
+    } else if (m.answer) {
+        out.lines[4] = m.answer->title;
+        out.pens[4] = Pen(m.current);
+        for (std::size_t i = 0; i < m.answer->lines.size() && i < 2; ++i) {
+            out.lines[5 + i] = Cut(m.answer->lines[i]);
+        }
+    } else if (point) {
+        out.lines[4] = "Trace " + FunctionName(m.mode, m.current);
+        out.pens[4] = Pen(m.current);
+        out.lines[5] = "X=" + point->shownX;
+        out.lines[6] = "Y=" + FitNumber(point->y, TraceNumberWidth);
+    }
+}
+
+// Six of the window's values at a time, the chosen one among them, and the line being typed or a message.
+void WindowEditor(const PlotModel& m, Composed& out)
+{
+    const std::vector<WindowField> fields = WindowFields(m.mode);
+    const int first = std::max(0, m.windowLine - 5);
+    for (int i = 0; i < 6 && first + i < static_cast<int>(fields.size()); ++i) {
+        const WindowField& field = fields[static_cast<std::size_t>(first + i)];
+        const std::string name = std::string(field.name) + "=";
+        out.lines[static_cast<std::size_t>(i)] =
+            Cut((first + i == m.windowLine ? ">" : " ") + name +
+                FitNumber(m.window.*field.value, TextColumns - 1 - name.size()));
     }
     if (m.typing) {
-        lines[6] = Typed(WindowNames[m.windowLine], m.entry, TextColumns);
+        out.lines[6] = Typed(std::string(fields[static_cast<std::size_t>(m.windowLine)].name) + "=", m.entry,
+                             TextColumns);
     } else {
-        lines[6] = Cut(m.message);
+        out.lines[6] = Cut(m.message);
     }
 }
 
-void FunctionEditor(const PlotModel& m, TextLines& lines)
+void FunctionEditor(const PlotModel& m, Composed& out)
 {
     for (int i = 0; i < FunctionCount; ++i) {
         const std::string marker = i == m.functionLine ? ">" : " ";
-        lines[static_cast<std::size_t>(i)] =
-            Cut(marker + "Y" + std::to_string(i + 1) + "=" + FunctionText(m, i));
+        out.lines[static_cast<std::size_t>(i)] = Cut(marker + FunctionLine(m, i));
+        out.pens[static_cast<std::size_t>(i)] = Pen(i);
     }
     if (m.typing) {
-        Wrap(lines, 4, 6, Typed("Y" + std::to_string(m.functionLine + 1) + "=", m.entry, 3 * TextColumns));
+        Wrap(out.lines, 4, 6, Typed(FunctionName(m.mode, m.functionLine) + "=", m.entry, 3 * TextColumns));
     } else {
-        WrapWords(lines, 4, 6, m.message);
+        WrapWords(out.lines, 4, 6, m.message);
     }
+}
+
+Composed Compose(const PlotModel& m)
+{
+    Composed out;
+    out.pens.fill(TextPen);
+    switch (m.screen) {
+    case Screen::Functions:
+        FunctionList(m, out);
+        break;
+    case Screen::WindowEditor:
+        WindowEditor(m, out);
+        break;
+    case Screen::FunctionEditor:
+        FunctionEditor(m, out);
+        break;
+    case Screen::Table:
+        WriteTable(m, out.lines);
+        break;
+    }
+    return out;
 }
 
 } // namespace
 
-std::array<std::uint8_t, TextLineCount> LinePens(const PlotModel& m)
-{
-    std::array<std::uint8_t, TextLineCount> pens;
-    pens.fill(TextPen);
-    if (m.screen == Screen::Functions || m.screen == Screen::FunctionEditor) {
-        std::copy(CurvePens.begin(), CurvePens.end(), pens.begin());
-    }
-    if (m.screen == Screen::Functions && m.message.empty() && m.tracing &&
-        m.functions[static_cast<std::size_t>(m.current)]) {
-        pens[4] = CurvePens[static_cast<std::size_t>(m.current)];
-    }
-    return pens;
-}
+std::array<std::uint8_t, TextLineCount> LinePens(const PlotModel& m) { return Compose(m).pens; }
 
-TextLines TextScreen(const PlotModel& m)
-{
-    TextLines lines;
-    switch (m.screen) {
-    case Screen::Functions:
-        FunctionList(m, lines);
-        break;
-    case Screen::WindowEditor:
-        WindowEditor(m, lines);
-        break;
-    case Screen::FunctionEditor:
-        FunctionEditor(m, lines);
-        break;
-    case Screen::Table:
-        WriteTable(m, lines);
-        break;
-    }
-    return lines;
-}
+TextLines TextScreen(const PlotModel& m) { return Compose(m).lines; }
 
 } // namespace calcplot

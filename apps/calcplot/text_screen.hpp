@@ -16,7 +16,7 @@ using TextLines = std::array<std::string, TextLineCount>;
 TextLines TextScreen(const PlotModel& model);
 
 // The pen each line is written in: the lines naming a function (Y1=... in the list and the function editor,
-// "Trace Y1") in the function's own, the others in the text pen.
+// "Trace Y1", a calculation's question or answer) in the function's own, the others in the text pen.
 std::array<std::uint8_t, TextLineCount> LinePens(const PlotModel& model);
 
 } // namespace calcplot

@@ -2,7 +2,7 @@
 // the window and the text screen.
 #include "expression.hpp"
 #include "key_script.hpp"
-#include "keys.hpp"
+#include "model_keys.hpp"
 #include "number_format.hpp"
 #include "startup.hpp"
 #include "text_screen.hpp"
@@ -226,7 +226,7 @@ TEST(StartUp, WindowOptionAndFunctions)
     ASSERT_TRUE(std::holds_alternative<Window>(window));
     EXPECT_EQ(std::get<Window>(window).ymin, -2 * 3.14159265358979323846);
     EXPECT_EQ(std::get<std::string>(ParseWindow("1,2,3")),
-              "--window needs six values XMIN,XMAX,XSCL,YMIN,YMAX,YSCL, not 3");
+              "--window needs six values XMIN,XMAX,XSCL,YMIN,YMAX,YSCL, or nine with TMIN,TMAX,TSTEP, not 3");
     EXPECT_EQ(std::get<std::string>(ParseWindow("5,1,0,0,1,0")), "--window 5,1,0,0,1,0: Needs Xmin < Xmax");
     EXPECT_EQ(std::get<std::string>(ParseWindow("0,1,-1,0,1,0")), "--window 0,1,-1,0,1,0: Needs Xscl >= 0");
     EXPECT_EQ(std::get<std::string>(StartModel({"x", "(x+1))"}, Window{}, false, true)),
@@ -234,22 +234,6 @@ TEST(StartUp, WindowOptionAndFunctions)
     EXPECT_EQ(std::get<std::string>(StartModel({"1", "2", "3", "4", "5"}, Window{}, false, true)),
               "at most 4 functions, Y1 to Y4; 5 were given");
     EXPECT_EQ(std::get<PlotModel>(StartModel({}, Window{}, false, true)).screen, Screen::FunctionEditor);
-}
-
-PlotModel Model(const std::vector<std::string>& functions, const Window& window)
-{
-    return std::get<PlotModel>(StartModel(functions, window, false, true));
-}
-
-void Type(PlotModel& model, const std::string& keys)
-{
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == '\0' && i + 1 < keys.size()) {
-            HandleKey(model, Key{static_cast<std::uint8_t>(keys[++i]), true});
-        } else {
-            HandleKey(model, Key{static_cast<std::uint8_t>(keys[i]), false});
-        }
-    }
 }
 
 TEST(Keys, ZoomIsAboutTheCursorAndZBringsTheStartWindowBack)
@@ -401,7 +385,7 @@ TEST(Keys, TypingIsBoundedAndEscCancels)
     EXPECT_EQ(model.entry.size(), MaxExpressionLength);
     Type(model, "\x1b");
     EXPECT_FALSE(model.typing);
-    EXPECT_EQ(model.functions[0]->text(), "x");
+    EXPECT_EQ(Functions(model)[0]->text(), "x");
     EXPECT_FALSE(HandleKey(model, Key{'T', false}));
     EXPECT_TRUE(HandleKey(model, Key{'q', false}));
 }

@@ -1,7 +1,7 @@
-// Fuzz harness for calcplot's expression input: any text as a function, a window value and a start-up
-// argument. A refused text must name a position within it (or none) and say what is wrong, and never be one
-// that calcplot's reading accepted and muparser then refused; an accepted one must keep to the bounds of
-// length and nesting, and evaluate anywhere without failing.
+// Fuzz harness for calcplot's expression input: any text as a function of x, of t and as a pair X(t),Y(t),
+// a window value and a start-up argument. A refused text must name a position within it (or none) and say
+// what is wrong, and never be one that calcplot's reading accepted and muparser then refused; an accepted one
+// must keep to the bounds of length and nesting, and evaluate anywhere without failing.
 #include "expression.hpp"
 #include "fuzz_input.hpp"
 #include "startup.hpp"
@@ -57,17 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (text.size() < length && !in.Empty()) {
         text.push_back(static_cast<char>(in.Byte()));
     }
-    const auto compiled = CompileFunction(text);
-    if (const auto* error = std::get_if<ExpressionError>(&compiled)) {
-        CheckRefusal(*error, text);
-    } else {
+    for (const int kind : {0, 1, 2}) {
+        const auto compiled = kind == 0   ? CompileFunction(text)
+                              : kind == 1 ? CompileFunction(text, Variable::T)
+                                          : CompilePair(text);
+        if (const auto* error = std::get_if<ExpressionError>(&compiled)) {
+            CheckRefusal(*error, text);
+            continue;
+        }
         Require(text.size() <= MaxExpressionLength, "a text over the length bound was accepted", text);
         Require(Nesting(text) <= MaxExpressionNesting, "a text over the nesting bound was accepted", text);
         const Function& function = std::get<Function>(compiled);
         Require(function.text() == text, "the function lost its text", text);
+        Require(function.IsPair() == (kind == 2), "a pair that is not one", text);
         for (int n = 0; n < 4; ++n) {
-            const double value = function(in.Real());
-            static_cast<void>(value); // any value, NaN where undefined: evaluating must not fail
+            const auto both = function.Both(in.Real());
+            static_cast<void>(both); // any values, NaN where undefined: evaluating must not fail
         }
     }
     const auto number = EvaluateNumber(text);

@@ -1,11 +1,13 @@
-// Fuzz harness for calcplot's key handler: the input picks a start window and up to four functions (from a
-// list of ordinary and hostile ones), then is a stream of keys (0 followed by a scan code for keys without
-// a character). After every key the model must be one the program can show (a valid window, the cursor and
-// selections in range, the typed line bounded), and its redraw must leave the pen at 4, every text line
+// Fuzz harness for calcplot's key handler: the input picks a start window, a mode and up to four functions
+// of it (from lists of ordinary and hostile ones), then is a stream of keys (0 followed by a scan code for
+// keys without a character), the calculate menu's among them. After every key the model must be one the
+// program can show (a valid window, the cursor, the step of t and selections in range, a calculation only
+// where it can be made, the typed line bounded), and its redraw must leave the pen at 4, every text line
 // within the screen's width, and every byte outside the graph and text panes as it was.
 #include "draw.hpp"
 #include "fuzz_input.hpp"
 #include "keys.hpp"
+#include "parameter.hpp"
 #include "startup.hpp"
 #include "text_screen.hpp"
 
@@ -13,10 +15,13 @@
 #include <calcscreen/display.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,7 +48,26 @@ constexpr const char* Expressions[] = {
     "asin(x)*1E308",
     "(((((((((((((((((((((((((((((((x)))))))))))))))))))))))))))))))",
 };
-constexpr std::size_t ExpressionCount = sizeof(Expressions) / sizeof(Expressions[0]);
+constexpr const char* Pairs[] = {
+    "cos(t),sin(t)",  "t,t^2",     "1/t,t",   "tan(t),1/cos(t)",  "sqrt(t-3),ln(t)",
+    "1E300t,-1E300t", "9^9^9^t,t", "t/0,0/t", "sin(1E9t),cos(t)", "floor(t),sign(t-1)",
+};
+constexpr const char* OfT[] = {
+    "1", "1+cos(t)", "sin(2t)", "1/cos(t)", "sqrt(t-pi)", "t^-300", "1E308", "10^10^t", "ln(t)", "0/0",
+};
+
+// The expressions of a mode, and how many there are.
+std::pair<const char* const*, std::size_t> ExpressionsOf(Mode mode)
+{
+    switch (mode) {
+    case Mode::Parametric:
+        return {Pairs, std::size(Pairs)};
+    case Mode::Polar:
+        return {OfT, std::size(OfT)};
+    default:
+        return {Expressions, std::size(Expressions)};
+    }
+}
 
 std::array<std::uint8_t, ScreenSize> Start{};
 
@@ -62,11 +86,30 @@ void CheckModel(const PlotModel& m)
     Require(!WindowProblem(m.startWindow), "the start window went bad");
     Require(m.traceColumn >= 1 && m.traceColumn <= 127, "trace column out of the graph");
     Require(m.current >= 0 && m.current < FunctionCount, "traced function out of range");
-    Require(m.windowLine >= 0 && m.windowLine < 6 && m.functionLine >= 0 && m.functionLine < FunctionCount,
+    Require(m.windowLine >= 0 && m.windowLine < static_cast<int>(WindowFields(m.mode).size()) &&
+                m.functionLine >= 0 && m.functionLine < FunctionCount,
             "editor selection out of range");
     Require(m.entry.size() <= MaxExpressionLength, "typed line longer than the bound");
-    Require(!m.tracing || m.functions[static_cast<std::size_t>(m.current)].has_value(),
+    Require(!m.tracing || Functions(m)[static_cast<std::size_t>(m.current)].has_value(),
             "tracing a function that is not set");
+    Require(m.traceStep >= 0 && m.traceStep <= LastParameterStep(m.window), "trace step beyond Tmax");
+    Require(!m.cursorX || (m.mode == Mode::Function && std::isfinite(*m.cursorX)),
+            "a cursor x that cannot be");
+    const Calculating& c = m.calculating;
+    Require(c.menuLine >= 0 && c.menuLine < CalculationCount, "menu line out of range");
+    if (c.asking != Asking::Nothing) {
+        Require(m.mode == Mode::Function && Functions(m)[static_cast<std::size_t>(m.current)].has_value(),
+                "a calculation without its function");
+        Require(c.asking == Asking::Menu || c.asking == Asking::X || m.tracing ||
+                    c.asking == Asking::SecondFunction,
+                "a bound asked for without the cursor");
+    }
+    if (c.what == Calculation::Intersect && c.asking != Asking::Nothing && c.asking != Asking::Menu) {
+        Require(c.second >= 0 && c.second < FunctionCount && c.second != m.current &&
+                    Functions(m)[static_cast<std::size_t>(c.second)].has_value(),
+                "an intersection without a second function");
+    }
+    Require(!m.answer || m.answer->lines.size() <= 2, "an answer longer than the screen");
     for (const auto& line : TextScreen(m)) {
         Require(line.size() <= TextColumns, "a text line wider than the screen");
     }
@@ -107,18 +150,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzInput in(data, size);
     Window start{-10, 10, 1, -10, 10, 1};
-    if (in.Flag()) {
-        const Window chosen{in.Real(), in.Real(), in.Real(), in.Real(), in.Real(), in.Real()};
-        if (!WindowProblem(chosen)) {
-            start = chosen;
+    const std::uint8_t chosen = in.Byte();
+    if ((chosen & 1) != 0) {
+        Window window{in.Real(), in.Real(), in.Real(), in.Real(), in.Real(), in.Real()};
+        if ((chosen & 2) != 0) {
+            window.tmin = in.Real();
+            window.tmax = in.Real();
+            window.tstep = in.Real();
+        }
+        if (!WindowProblem(window)) {
+            start = window;
         }
     }
-    std::vector<std::string> functions;
+    // The functions are read before the settings that hold the mode: their bytes index its list.
+    std::vector<std::uint8_t> picks;
     for (int n = in.Byte() % (FunctionCount + 1); n > 0; --n) {
-        functions.emplace_back(Expressions[in.Byte() % ExpressionCount]);
+        picks.push_back(in.Byte());
     }
     const std::uint8_t settings = in.Byte();
-    auto started = StartModel(functions, start, (settings & 1) != 0, (settings & 2) == 0);
+    const auto mode = static_cast<Mode>((settings >> 2) % ModeCount);
+    const auto [expressions, count] = ExpressionsOf(mode);
+    std::vector<std::string> functions;
+    for (const std::uint8_t pick : picks) {
+        functions.emplace_back(expressions[pick % count]);
+    }
+    auto started = StartModel(functions, start, (settings & 1) != 0, (settings & 2) == 0, mode);
     Require(std::holds_alternative<PlotModel>(started), "a listed expression was refused");
     PlotModel model = std::get<PlotModel>(std::move(started));
     CheckModel(model);
