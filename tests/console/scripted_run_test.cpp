@@ -115,6 +115,9 @@ TEST_F(ScriptedRun, AFailedStartUpThrowsAndTheNextRunStarts)
 
 TEST_F(ScriptedRun, AClosedConsoleEndsItsRecording)
 {
+#ifndef CALCSCREEN_WITH_GIF
+    GTEST_SKIP() << "this build has no recording";
+#endif
     const ScratchDir scratch;
     ConsoleOptions options = Scripted("ab", scratch.path() / "shots");
     options.recordFile = scratch.path() / "run.gif";
@@ -124,12 +127,10 @@ TEST_F(ScriptedRun, AClosedConsoleEndsItsRecording)
     ReadKey();
     CloseConsole();
     EXPECT_FALSE(Recording());
-#ifdef CALCSCREEN_WITH_GIF
     const std::string gif = Contents(options.recordFile);
     ASSERT_FALSE(gif.empty());
     EXPECT_EQ(gif.rfind("GIF89a", 0), 0U);
     EXPECT_EQ(gif.back(), ';');
-#endif
 }
 
 } // namespace

@@ -261,8 +261,13 @@ TEST(TerminalRecording, CtrlCAndSigtermFinishTheFile)
         const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
         if (pid == 0) {
             if (::chdir(directory.c_str()) == 0) {
+#ifdef CALCSCREEN_CHILD_EMULATOR
+                ::execl(CALCSCREEN_CHILD_EMULATOR, CALCSCREEN_CHILD_EMULATOR, program.c_str(), "--headless",
+                        "--snapshots", "snapshots", "--record", "run.gif", nullptr);
+#else
                 ::execl(program.c_str(), program.c_str(), "--headless", "--snapshots", "snapshots",
                         "--record", "run.gif", nullptr);
+#endif
             }
             ::_exit(127);
         }
@@ -296,8 +301,11 @@ TEST(TerminalRecording, CtrlCAndSigtermFinishTheFile)
 
 TEST(HeadlessRecording, MemoryStaysFlatOverThousandsOfFrames)
 {
-#ifdef CALCSCREEN_SANITIZED_BUILD
+#if defined(CALCSCREEN_SANITIZED_BUILD)
     GTEST_SKIP() << "the sanitizers' own bookkeeping grows with every allocation";
+#elif defined(CALCSCREEN_CHILD_EMULATOR)
+    GTEST_SKIP()
+        << "the peak memory measured would be the emulator's, which grows with the code it translates";
 #else
     const auto run = [](int passes) {
         const fs::path directory = FreshDirectory("record-long-" + std::to_string(passes));
