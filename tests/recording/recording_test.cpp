@@ -320,6 +320,9 @@ TEST(HeadlessRecording, MemoryStaysFlatOverThousandsOfFrames)
         EXPECT_EQ(result.exitCode, 0) << Contents(directory / ".stderr");
         return ReadGif(directory / "run.gif").frames.size();
     };
+    // The short run twice: a peak counts the program's file pages it finds in the page cache, which a
+    // first run after other work may find fewer of than the long run that follows.
+    EXPECT_EQ(run(100), 204U);
     EXPECT_EQ(run(100), 204U);
     const long shortRun = PeakOfChildrenKilobytes();
     EXPECT_EQ(run(4000), 8004U);
