@@ -109,8 +109,8 @@ pictures() {
   headless_run "$dir" "$out" "$runner" calcplot-trace $calcplot \
     "$right$right$right$up$left$left+--Z$(for _ in $(seq 66); do printf %s "$right"; done)" \
     --window=-6.3,6.3,1,-2,2,1 'sin(x)' 'x^2/4-1'
-  headless_run "$dir" "$out" "$runner" calcplot-four $calcplot "$right$down${right}T$down$down$right$right${up}TGA" \
-    --window=-6.3,6.3,1,-4,4,1 --grid -- '-x^2' 'e^x' 'abs(x)' 'tan(x)'
+  headless_run "$dir" "$out" "$runner" calcplot-four $calcplot \
+    "$right$down${right}T$down$down$right$right${up}TGA" --window=-6.3,6.3,1,-4,4,1 --grid -- '-x^2' 'e^x' 'abs(x)' 'tan(x)'
   headless_run "$dir" "$out" "$runner" calcplot-edges $calcplot \
     "$right${left}W$down\r-1.5\rWY$down\rsin x\r\r2x(x-1)\rY$right+" \
     --window=-6.3,6.3,1,-3.1,3.1,1 '1/x' 'sqrt(x)' 'ln(x)' 'floor(x)'
