@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The builds other than the native one, their tests, and "the same dots, shown": every build runs the same
-# seeded sequence of calls (tests/same_dots) and the headless demos, and their output must match the native
+# seeded sequence of calls (tests/same_dots) and the same headless runs of the demos and calcplot, and their
+# output (hashes, snapshots, screenshots and, where the build records, recordings) must match the native
 # build's byte for byte. scripts/test.sh runs this after the native builds; it can also run on its own (it
-# builds the native reference in build/release when that is missing).
+# builds the native reference in build/release, or brings it up to date).
 #
 # Usage: scripts/cross-test.sh [BUILD...]   (default: every build in the list below)
 #
@@ -32,6 +33,7 @@ arguments_soft() { echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_SOFT_EXTE
 runner_soft() { :; }
 
 arguments_aarch64() {
+  scripts/aarch64-deps.sh >&2
   echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=Release \
     "$(host_fontc)"
 }
@@ -74,17 +76,46 @@ program() {
   fi
 }
 
-# The demos headless with one key script: the glyph sheet, two text passes, the line. Snapshots and the
-# final screenshot go to OUT.
-demo_pictures() {
+# Whether build DIR records runs, as its configuration found.
+records() { [ "$(cat "$root/$1/tests/same_dots/records" 2>/dev/null)" = ON ]; }
+
+# headless_run DIR OUT RUNNER NAME PROGRAM KEYS ARGUMENTS...: PROGRAM of build DIR headless, its keys the bytes
+# of printf's format KEYS, into OUT/NAME: a snapshot before each read, the final screenshot and, where the
+# build records, the recording.
+headless_run() {
+  local dir=$1 out=$2 runner=$3 name=$4 path=$5 keys=$6
+  shift 6
+  local record=()
+  if records "$dir"; then record=(--record run.gif); fi
+  mkdir -p "$out/$name"
+  # shellcheck disable=SC2059
+  printf "$keys" >"$out/$name.keys"
+  (cd "$out/$name" && $runner "$(program "$root/$dir" "$path")" --headless --snapshots . \
+    --screenshot final.png "${record[@]}" "$@" <"$out/$name.keys" >/dev/null)
+}
+
+# Into OUT: the demos with one key script (the glyph sheet, two text passes, the line), and calcplot's runs
+# (keys: \x00M Right, \x00K Left, \x00H Up, \x00P Down, \r Enter): tracing two functions, zoom, and a
+# scroll at the pane's edge; four functions over the grid, and the table with its other functions; poles,
+# edges and undefined points, a new window and functions typed into the editors, a refused one among them;
+# the function editor it starts in without functions.
+pictures() {
   local dir=$1 out=$root/$2 runner=$3
   rm -rf "$out"
   for demo in screendemo modedemo; do
-    mkdir -p "$out/$demo"
-    printf 'xab \nline\n' >"$out/$demo.keys"
-    (cd "$out/$demo" && $runner "$(program "$root/$dir" "demos/$demo")" --headless --snapshots . \
-      --screenshot final.png <"$out/$demo.keys" >/dev/null)
+    headless_run "$dir" "$out" "$runner" "$demo" "demos/$demo" 'xab \nline\n'
   done
+  local right='\x00M' left='\x00K' up='\x00H' down='\x00P' calcplot=apps/calcplot/calcplot
+  headless_run "$dir" "$out" "$runner" calcplot-trace $calcplot \
+    "$right$right$right$up$left$left+--Z$(for _ in $(seq 66); do printf %s "$right"; done)" \
+    --window=-6.3,6.3,1,-2,2,1 'sin(x)' 'x^2/4-1'
+  headless_run "$dir" "$out" "$runner" calcplot-four $calcplot \
+    "$right$down${right}T$down$down$right$right${up}TGA" --window=-6.3,6.3,1,-4,4,1 --grid -- '-x^2' 'e^x' 'abs(x)' 'tan(x)'
+  headless_run "$dir" "$out" "$runner" calcplot-edges $calcplot \
+    "$right${left}W$down\r-1.5\rWY$down\rsin x\r\r2x(x-1)\rY$right+" \
+    --window=-6.3,6.3,1,-3.1,3.1,1 '1/x' 'sqrt(x)' 'ln(x)' 'floor(x)'
+  headless_run "$dir" "$out" "$runner" calcplot-editor $calcplot \
+    "\r3sin(x)\r$down\r1e400\r\r(x+1)(x-1)/4\rY${right}T${right}Q" --window=-6.3,6.3,1,-4,4,1
 }
 
 same_dots() {
@@ -100,14 +131,13 @@ explain_difference() {
 failures=()
 elapsed() { echo "$(( SECONDS - $1 ))s"; }
 
-if [ ! -x "$(program "$reference" tests/same_dots/same_dots)" ]; then
-  echo "== native reference build ($reference)"
-  configure_native
-  cmake --build "$reference" -j"$jobs" >/dev/null
-fi
+# The native reference, built (or brought up to date) first.
+echo "== native reference build ($reference)"
+configure_native
+cmake --build "$reference" -j"$jobs" >/dev/null
 mkdir -p build/same-dots
 same_dots "$reference" build/same-dots/native.txt ""
-demo_pictures "$reference" build/same-dots/native-demos ""
+pictures "$reference" build/same-dots/native-runs ""
 
 builds=("$@")
 [ ${#builds[@]} -eq 0 ] && builds=("${all_builds[@]}")
@@ -151,13 +181,19 @@ for name in "${builds[@]}"; do
     explain_difference build/same-dots/native.txt "build/same-dots/$name.txt"
     failures+=("$name: same dots")
   fi
-  demo_pictures "$dir" "build/same-dots/$name-demos" "$runner"
-  if diff -r build/same-dots/native-demos "build/same-dots/$name-demos" >/dev/null; then
-    echo "   $(find "build/same-dots/$name-demos" -name '*.png' | wc -l) demo pictures: byte for byte the same"
+  runs=build/same-dots/$name-runs
+  pictures "$dir" "$runs" "$runner"
+  unrecorded=()
+  records "$dir" || unrecorded=(-x run.gif)
+  if diff -r "${unrecorded[@]}" build/same-dots/native-runs "$runs" >/dev/null; then
+    recorded="$(find "$runs" -name '*.gif' | wc -l) recordings"
+    [ ${#unrecorded[@]} -eq 0 ] || recorded="no recordings (this build has no recording)"
+    echo "   $(find "$runs" -name '*.png' | wc -l) pictures of the demos' and calcplot's runs and $recorded:" \
+      "byte for byte the same"
   else
-    echo "   FAIL: $name's demo pictures differ from the native build's:" >&2
-    diff -rq build/same-dots/native-demos "build/same-dots/$name-demos" >&2 || true
-    failures+=("$name: demo pictures")
+    echo "   FAIL: the pictures or recordings of $name's runs differ from the native build's:" >&2
+    diff -rq "${unrecorded[@]}" build/same-dots/native-runs "$runs" >&2 || true
+    failures+=("$name: pictures")
   fi
   echo "   compared in $(elapsed "$start")"
 done

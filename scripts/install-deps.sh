@@ -14,8 +14,10 @@ packages=(
   libbenchmark-dev       # benchmarks
   xvfb xdotool x11-utils libx11-dev openbox  # window tests on a virtual display, with a window manager
   clang libclang-rt-14-dev           # fuzzing
-  # cross builds: aarch64 Linux under qemu, 64-bit Windows under wine
+  # cross builds: aarch64 Linux under qemu, 64-bit Windows under wine (muparser for both, and giflib for
+  # Windows, are built from Debian's sources by scripts/aarch64-deps.sh and scripts/mingw-deps.sh)
   g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+  libgif-dev:arm64
   libmpfr-dev:arm64 libgmp-dev:arm64  # the extended type checked against MPFR on aarch64
   g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 dpkg-dev xz-utils
   # WebAssembly: emscripten, the pages served by python3 and tested in chromium
@@ -47,10 +49,10 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   "${sudo[@]}" dpkg --add-architecture arm64
   added_sources=true
 fi
-# Debian's source packages (libpng for the Windows build, scripts/mingw-deps.sh) need deb-src entries.
+# Debian's source packages (libpng, giflib and muparser for the cross builds) need deb-src entries.
 src_list=/etc/apt/sources.list.d/calcscreen-deb-src.sources
 if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  need_root "Debian's source entries (deb-src) must be added for libpng's source"
+  need_root "Debian's source entries (deb-src) must be added for the cross builds' sources"
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo[@]}" tee "$src_list" >/dev/null
   elif [ -f /etc/apt/sources.list ]; then

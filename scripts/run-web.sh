@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the demos' web pages (WebAssembly) into build/web/ and serves that folder on 127.0.0.1, printing
-# the address to open. Installs what the machine lacks first.
+# Builds the web pages of the demos and calcplot (WebAssembly) into build/web/ and serves that folder on
+# 127.0.0.1, printing the address to open. Installs what the machine lacks first.
 # Usage: scripts/run-web.sh [PORT]   (default 8000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,8 +13,8 @@ scripts/install-deps.sh
 . scripts/lib/builds.sh
 configure_wasm
 web=$root/build/web
-cmake --build "$wasm" --target screendemo_page modedemo_page -j"$jobs"
+cmake --build "$wasm" --target screendemo_page modedemo_page calcplot_page -j"$jobs"
 
 echo "Serving $web"
-echo "Open http://127.0.0.1:$port/ (screendemo.html, modedemo.html; add ?aspect=1 for the 4:3 picture). Ctrl+C stops."
+echo "Open http://127.0.0.1:$port/ (screendemo.html, modedemo.html, calcplot.html; add ?aspect=1 for the 4:3 picture). Ctrl+C stops."
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web"

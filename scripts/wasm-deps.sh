@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds zlib, libpng, giflib, GoogleTest and Google Benchmark for WebAssembly with emcc from Debian's source
-# packages, once: the sources and the installed libraries are kept under build/wasm-deps/ and later runs
-# reuse them. Prints the prefix.
+# Builds zlib, libpng, giflib, muparser, GoogleTest and Google Benchmark for WebAssembly with emcc from
+# Debian's source packages, once: the sources and the installed libraries are kept under build/wasm-deps/ and
+# later runs reuse them. Prints the prefix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/builds.sh
+. scripts/lib/cross-deps.sh
 deps=$root/build/wasm-deps
 prefix=$deps/prefix
 
-if [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libgif.a" ] && [ -f "$prefix/lib/libgtest.a" ] && [ -f "$prefix/lib/cmake/CLI11/CLI11Config.cmake" ] && [ -f "$prefix/lib/libbenchmark.a" ]; then
+if [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libgif.a" ] && [ -f "$prefix/lib/libgtest.a" ] && [ -f "$prefix/lib/cmake/CLI11/CLI11Config.cmake" ] && [ -f "$prefix/lib/libbenchmark.a" ] && [ -f "$prefix/lib/libmuparser.a" ]; then
   echo "$prefix"
   exit 0
 fi
@@ -18,7 +19,7 @@ done
 
 # Debian's source packages, fetched through a private apt state so that the machine's sources stay as they are.
 sources=$deps/sources
-if [ ! -d "$sources/zlib" ] || [ ! -d "$sources/libpng" ] || [ ! -d "$sources/giflib" ] || [ ! -d "$sources/benchmark" ]; then
+if [ ! -d "$sources/zlib" ] || [ ! -d "$sources/libpng" ] || [ ! -d "$sources/giflib" ] || [ ! -d "$sources/benchmark" ] || [ ! -d "$sources/muparser" ]; then
   rm -rf "$sources" "$deps/apt"
   mkdir -p "$deps/apt/parts" "$deps/apt/lists/partial" "$deps/apt/cache" "$sources"
   cat >"$deps/apt/parts/debian-src.sources" <<SOURCES
@@ -32,11 +33,12 @@ SOURCES
                -o Dir::State::Lists="$deps/apt/lists" -o Dir::Cache="$deps/apt/cache"
                -o APT::Sandbox::User=root)
   apt-get "${apt_options[@]}" -qq update
-  (cd "$sources" && apt-get "${apt_options[@]}" -qq source zlib libpng1.6 giflib benchmark >/dev/null)
+  (cd "$sources" && apt-get "${apt_options[@]}" -qq source zlib libpng1.6 giflib benchmark muparser >/dev/null)
   mv "$sources"/zlib-*/ "$sources/zlib"
   mv "$sources"/libpng1.6-*/ "$sources/libpng"
   mv "$sources"/giflib-*/ "$sources/giflib"
   mv "$sources"/benchmark-*/ "$sources/benchmark"
+  mv "$sources"/muparser-*/ "$sources/muparser"
 fi
 
 build=$deps/build
@@ -71,6 +73,9 @@ for file in dgif_lib egif_lib gifalloc gif_err gif_hash openbsd-reallocarray; do
 done
 emar rcs "$prefix/lib/libgif.a" "${objects[@]}"
 cp "$sources/giflib/gif_lib.h" "$prefix/include/"
+
+# muparser, for calcplot.
+build_muparser "$sources/muparser" "$build/muparser" "$prefix" emcmake cmake
 
 # GoogleTest from Debian's copy of its sources, without threads (the wasm builds have none).
 emcmake cmake -S /usr/src/googletest -B "$build/googletest" "${common[@]}" -Dgtest_disable_pthreads=ON \

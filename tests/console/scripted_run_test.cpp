@@ -115,6 +115,9 @@ TEST_F(ScriptedRun, AFailedStartUpThrowsAndTheNextRunStarts)
 
 TEST_F(ScriptedRun, AClosedConsoleEndsItsRecording)
 {
+#ifndef CALCSCREEN_WITH_GIF
+    GTEST_SKIP() << "this build has no recording";
+#endif
     const ScratchDir scratch;
     ConsoleOptions options = Scripted("ab", scratch.path() / "shots");
     options.recordFile = scratch.path() / "run.gif";

@@ -7,6 +7,7 @@
 #include "source.hpp"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -111,9 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(result->taken + result->missing.size() == glyphs, "glyphs taken and codes missing do not add up");
     const Font base = options.base ? *options.base : BlankFont(options.kind);
     for (const unsigned code : result->missing) {
-        Require(std::equal(font.bytes.begin() + code * GlyphBytes,
-                           font.bytes.begin() + (code + 1) * GlyphBytes,
-                           base.bytes.begin() + code * GlyphBytes),
+        const auto start = static_cast<std::ptrdiff_t>(code * GlyphBytes);
+        const auto end = static_cast<std::ptrdiff_t>((code + 1) * GlyphBytes);
+        Require(std::equal(font.bytes.begin() + start, font.bytes.begin() + end, base.bytes.begin() + start),
                 "code " + std::to_string(code) + " without a BDF glyph is not the base font's");
     }
     Require(result->dotsCut == 0 || !result->cut.empty(), "dots cut without a glyph named");

@@ -225,9 +225,6 @@ int WaitForEnd(pid_t pid)
 
 TEST(TerminalRecording, CtrlCAndSigtermFinishTheFile)
 {
-#ifdef CALCSCREEN_CHILD_EMULATOR
-    GTEST_SKIP() << "the program runs on the terminal by itself, without the emulator";
-#endif
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
         const fs::path directory = FreshDirectory("record-terminal-" + std::to_string(signal));
@@ -236,8 +233,13 @@ TEST(TerminalRecording, CtrlCAndSigtermFinishTheFile)
         const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
         if (pid == 0) {
             if (::chdir(directory.c_str()) == 0) {
+#ifdef CALCSCREEN_CHILD_EMULATOR
+                ::execl(CALCSCREEN_CHILD_EMULATOR, CALCSCREEN_CHILD_EMULATOR, program.c_str(), "--headless",
+                        "--snapshots", "snapshots", "--record", "run.gif", nullptr);
+#else
                 ::execl(program.c_str(), program.c_str(), "--headless", "--snapshots", "snapshots",
                         "--record", "run.gif", nullptr);
+#endif
             }
             ::_exit(127);
         }
@@ -271,11 +273,11 @@ TEST(TerminalRecording, CtrlCAndSigtermFinishTheFile)
 
 TEST(HeadlessRecording, MemoryStaysFlatOverThousandsOfFrames)
 {
-#ifdef CALCSCREEN_CHILD_EMULATOR
-    GTEST_SKIP() << "an emulator's own memory grows with the code it translates";
-#endif
-#ifdef CALCSCREEN_SANITIZED_BUILD
+#if defined(CALCSCREEN_SANITIZED_BUILD)
     GTEST_SKIP() << "the sanitizers' own bookkeeping grows with every allocation";
+#elif defined(CALCSCREEN_CHILD_EMULATOR)
+    GTEST_SKIP()
+        << "the peak memory measured would be the emulator's, which grows with the code it translates";
 #else
     const auto run = [](int passes) {
         const fs::path directory = FreshDirectory("record-long-" + std::to_string(passes));
@@ -290,6 +292,9 @@ TEST(HeadlessRecording, MemoryStaysFlatOverThousandsOfFrames)
         EXPECT_EQ(result.exitCode, 0) << Contents(directory / ".stderr");
         return ReadGif(directory / "run.gif").frames.size();
     };
+    // The short run twice: a peak counts the program's file pages it finds in the page cache, which a
+    // first run after other work may find fewer of than the long run that follows.
+    EXPECT_EQ(run(100), 204U);
     EXPECT_EQ(run(100), 204U);
     const long shortRun = PeakOfChildrenKilobytes();
     EXPECT_EQ(run(4000), 8004U);

@@ -4,16 +4,44 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace calcscreen::test {
 
+namespace {
+
+// The file's bytes, read by giflib from memory (its own file opening takes no wide paths on Windows).
+struct Bytes {
+    std::vector<char> data;
+    std::size_t at = 0;
+};
+
+int ReadBytes(GifFileType* gif, GifByteType* out, int count)
+{
+    Bytes& bytes = *static_cast<Bytes*>(gif->UserData);
+    const std::size_t n = std::min(static_cast<std::size_t>(count), bytes.data.size() - bytes.at);
+    std::copy_n(bytes.data.begin() + static_cast<std::ptrdiff_t>(bytes.at), n, out);
+    bytes.at += n;
+    return static_cast<int>(n);
+}
+
+} // namespace
+
 Gif ReadGif(const std::filesystem::path& file)
 {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot open " + file.string());
+    }
+    Bytes bytes{{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
     int error = 0;
-    GifFileType* raw = DGifOpenFileName(file.c_str(), &error);
+    GifFileType* raw = DGifOpen(&bytes, ReadBytes, &error);
     if (raw == nullptr) {
         throw std::runtime_error("cannot open " + file.string() + ": " + GifErrorString(error));
     }

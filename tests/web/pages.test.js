@@ -1,12 +1,14 @@
-// The demos' web pages in headless chromium: after every key of a script (typed, or tapped on the keypad)
-// what a person sees of the canvas is, dot for dot, the snapshot the desktop build's headless run saves at
-// the same step, at the largest whole scale that fits, centred, with nothing over it; a recording made in
-// the page holds the same screens; the screenshot download is SaveScreenshot's PNG; a page waiting for a
-// key stays idle; a page opened once opens again without its server.
+// The demos' and calcplot's web pages in headless chromium: after every key of a script (typed, or tapped on
+// the keypad) what a person sees of the canvas is, dot for dot, the snapshot the desktop build's headless run
+// saves at the same step, at the largest whole scale that fits, centred, with nothing over it; a recording
+// made in the page holds the same screens; the screenshot download is SaveScreenshot's PNG; a page waiting
+// for a key stays idle; a page opened once opens again without its server; calcplot's page takes its
+// functions from the address, and the index's examples start.
 //
 // CALCSCREEN_WEB_DIR: the folder of the pages; CALCSCREEN_MISSING_FONT_DIR: a screendemo page built
 // without matrix.fnt; CALCSCREEN_NATIVE_DEMOS: the folder of the desktop build's screendemo and modedemo;
-// CALCSCREEN_GIF_SNAPSHOTS: the desktop build's gif_snapshots (a recording against a run's snapshots).
+// CALCSCREEN_GIF_SNAPSHOTS: the desktop build's gif_snapshots (a recording against a run's snapshots);
+// CALCSCREEN_NATIVE_CALCPLOT: the desktop build's calcplot.
 'use strict';
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
@@ -28,6 +30,7 @@ const webDir = setting('CALCSCREEN_WEB_DIR');
 const missingFontDir = setting('CALCSCREEN_MISSING_FONT_DIR');
 const nativeDemos = setting('CALCSCREEN_NATIVE_DEMOS');
 const gifSnapshots = setting('CALCSCREEN_GIF_SNAPSHOTS');
+const nativeCalcplot = setting('CALCSCREEN_NATIVE_CALCPLOT');
 
 // Key presses in the page (the browser's key names, which are also the keypad's) and the same keys as the
 // bytes a headless desktop run reads.
@@ -90,6 +93,26 @@ async function open(url, viewport = desktop, context = browser) {
   const state = await settled(page);
   assert.deepEqual(problems, [], 'the page reported errors');
   return { page, state };
+}
+
+// Opens the page at url, presses the script's keys one by one, and checks the canvas on load and after every
+// key against the desktop snapshots of the same steps; the program ends with 0 after the last key.
+async function followScript(url, script, snapshots, program) {
+  const { page, state: first } = await open(url);
+  assert.equal(first.reads, 1);
+  assertSameDots(await readShownDots(page), snapshots[0], 'on load');
+  let state = first;
+  for (const [step, key] of script.keys.entries()) {
+    await page.keyboard.press(key);
+    state = await settled(page);
+    assert.ok(state.reads <= snapshots.length, `after key ${step} (${key}): more waits than the desktop run`);
+    assertSameDots(await readShownDots(page), snapshots[state.reads - 1], `after key ${step} (${key})`);
+  }
+  assert.equal(state.ended, true, 'the program has not ended after the last key');
+  assert.equal(state.exitCode, 0);
+  assert.equal(state.reads, snapshots.length, 'a different number of waits than the desktop run');
+  assert.match(await page.$eval('#status', (e) => e.textContent), new RegExp(`${program} has ended \\(exit code 0\\)`));
+  await page.close();
 }
 
 // The page's boxes in CSS pixels, and whether it scrolls.
@@ -173,6 +196,53 @@ describe('what a person sees after each key is the desktop snapshot of the same 
       await page.close();
     });
   }
+});
+
+// calcplot's page takes its functions and window from the address; a + there is a plus.
+describe('calcplot', () => {
+  const window = '-6.3,6.3,1,-3.1,3.1,1';
+  const runs = {
+    'trace, zoom and the table': {
+      query: `?f=sin(x)&f=x^2/4-1&window=${window}`, arguments: [`--window=${window}`, '--', 'sin(x)', 'x^2/4-1'],
+      keys: ['ArrowRight', 'ArrowRight', 'ArrowUp', 'ArrowLeft', '+', '-', 'T', 'ArrowDown', 'T', 'Escape'],
+      bytes: '\0M\0M\0H\0K+-T\0PT\x1b',
+    },
+    'a plus, a leading minus and the grid from the address, a function typed': {
+      query: `?f=1/x+1&f=-x%2F2&grid=1&window=${window}`,
+      arguments: [`--window=${window}`, '--grid', '--', '1/x+1', '-x/2'],
+      keys: ['Y', 'ArrowDown', 'ArrowDown', 'Enter', '2', 'x', 'Enter', 'Y', 'ArrowRight', 'q'],
+      bytes: 'Y\0P\0P\r2x\rY\0Mq',
+    },
+  };
+  for (const [name, run] of Object.entries(runs)) {
+    it(name, async () => {
+      const snapshots = nativeSnapshots(nativeCalcplot, run.bytes, run.arguments);
+      await followScript(`${site.url}/calcplot.html${run.query}`, run, snapshots, 'calcplot');
+    });
+  }
+
+  it('a function it cannot read ends the start with its message and exit code 2', async () => {
+    const { page, state } = await open(`${site.url}/calcplot.html?f=sin%20x`);
+    assert.equal(state.ended, true);
+    assert.equal(state.exitCode, 2);
+    assert.equal(state.reads, 0);
+    assert.match(await page.$eval('#messages', (e) => e.textContent), /^calcplot: Y1: .*"sin" needs its argument/);
+    await page.close();
+  });
+
+  it('the index page links to it, and each of its examples starts', async () => {
+    const index = await browser.newPage();
+    await index.goto(`${site.url}/index.html`);
+    const links = await index.$$eval('a[href^="calcplot.html"]', (all) => all.map((a) => a.getAttribute('href')));
+    await index.close();
+    assert.ok(links.length >= 2, `the index links calcplot ${links.length} times`);
+    for (const link of links) {
+      const { page, state } = await open(`${site.url}/${link}`);
+      assert.equal(state.ended, false, `${link}: ${await page.$eval('#messages', (e) => e.textContent)}`);
+      assert.equal(state.reads, 1, link);
+      await page.close();
+    }
+  });
 });
 
 describe('scaling', () => {

@@ -1,19 +1,17 @@
 // Recording the run: frames at the console's moments into a GIF stream, its end at the run's end, or at the
 // signal that ends the program (the console's handler calls FinishRecordingFromSignal).
+#include "finish_signals.hpp"
+
 #include <calcscreen/display.hpp>
 #include <calcscreen/record/gif_pacing.hpp>
 #include <calcscreen/record/gif_stream.hpp>
 #include <calcscreen/record/recorder.hpp>
 #include <calcscreen/recording.hpp>
 
-#include <algorithm>
-#include <csignal>
+#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <iterator>
 #include <memory>
 #include <new>
-#include <pthread.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,41 +21,28 @@ namespace calcscreen {
 namespace {
 
 constexpr std::uint16_t HoldLast = 200; // hundredths of a second for a headless run's last frame
-constexpr int FinishSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 std::unique_ptr<GifStream> Stream;
 std::uint16_t FrameDelay = 50;
 FramePace Paced = FramePace::AtReads;
-timespec Origin{};
+std::chrono::steady_clock::time_point Origin;
 std::unique_ptr<PacedFrames> Pace; // a window's frames
 
+// Hundredths of a second since the recording began.
 long Now()
 {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const long nanoseconds = (now.tv_sec - Origin.tv_sec) * 1'000'000'000L + (now.tv_nsec - Origin.tv_nsec);
-    return (nanoseconds + 5'000'000) / 10'000'000;
+    const auto elapsed = std::chrono::steady_clock::now() - Origin;
+    return static_cast<long>(
+        (std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() + 5'000'000) / 10'000'000);
 }
 
-// Keeps the signals that finish the file out while the stream changes, so that their handler always finds
-// whole frames.
+// Keeps the signals that finish the file out while the stream changes.
 class SignalsHeld {
   public:
-    SignalsHeld()
-    {
-        sigset_t set;
-        sigemptyset(&set);
-        for (const int signal : FinishSignals) {
-            sigaddset(&set, signal);
-        }
-        pthread_sigmask(SIG_BLOCK, &set, &saved_);
-    }
-    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+    SignalsHeld() { HoldFinishSignals(); }
+    ~SignalsHeld() { ReleaseFinishSignals(); }
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-  private:
-    sigset_t saved_{};
 };
 
 // A failed write: the recording is gone (its temporary file with it), and the caller hears why.
@@ -73,11 +58,6 @@ class SignalsHeld {
 }
 
 } // namespace
-
-bool SignalFinishesRecording(int signal)
-{
-    return std::find(std::begin(FinishSignals), std::end(FinishSignals), signal) != std::end(FinishSignals);
-}
 
 void FinishRecordingFromSignal() noexcept
 {
@@ -105,7 +85,7 @@ void BeginRecording(const std::filesystem::path& file, unsigned frameDelayMillis
     }
     FrameDelay = static_cast<std::uint16_t>((frameDelayMilliseconds + 5) / 10);
     Paced = pace;
-    ::clock_gettime(CLOCK_MONOTONIC, &Origin);
+    Origin = std::chrono::steady_clock::now();
 }
 
 void StopRecording()

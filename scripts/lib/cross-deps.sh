@@ -1,0 +1,33 @@
+# Sourced by the scripts that build a cross build's libraries from Debian's source packages
+# (scripts/mingw-deps.sh, scripts/aarch64-deps.sh, scripts/wasm-deps.sh).
+
+# fetch_source PACKAGE NAME: Debian's source package PACKAGE, unpacked with Debian's patches applied, as
+# $work/NAME (scripts/install-deps.sh adds the source entries). The newest version listed may not be on the
+# mirror yet: older ones are tried in turn.
+fetch_source() {
+  local package=$1 name=$2 versions version
+  versions=$(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | sort -rV | uniq)
+  for version in $versions; do
+    if (cd "$work" && apt-get source -qq "$package=$version" >/dev/null 2>&1); then
+      mv "$work/$package"-*/ "$work/$name"
+      return 0
+    fi
+    rm -rf "$work/$package"[-_]*
+  done
+  echo "error: cannot fetch Debian's $package source (tried: $versions); check the deb-src entries" >&2
+  exit 1
+}
+
+# build_muparser SOURCE BUILD PREFIX CONFIGURE...: muparser configured by the command CONFIGURE (cmake with
+# the cross build's toolchain, or emcmake cmake), built and installed into PREFIX. A static library without
+# OpenMP, samples or tests; no multiply-add fused, as in our own code, so that an expression gives the same
+# bits on every platform.
+build_muparser() {
+  local source=$1 build=$2 prefix=$3
+  shift 3
+  "$@" -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DENABLE_OPENMP=OFF -DENABLE_SAMPLES=OFF -DBUILD_TESTING=OFF \
+    "-DCMAKE_CXX_FLAGS=-ffp-contract=off -fexceptions" >/dev/null
+  cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
+  cmake --install "$build" >/dev/null
+}
