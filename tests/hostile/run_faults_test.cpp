@@ -119,9 +119,10 @@ std::unique_ptr<Started> Start(const std::vector<std::string>& arguments, const 
     return started;
 }
 
+// Whether the file appears within 30 s (a sanitized program on a loaded machine starts slowly).
 bool WaitFor(const fs::path& file)
 {
-    for (int i = 0; i < 400 && !fs::exists(file); ++i) {
+    for (int i = 0; i < 3000 && !fs::exists(file); ++i) {
         std::this_thread::sleep_for(10ms);
     }
     return fs::exists(file);
