@@ -195,20 +195,22 @@ class CalcplotRun : public ::testing::Test {
         SetViewWindow(v.xmin, v.xmax, v.xscl, v.ymin, v.ymax, v.yscl, tmin, tmax, tstep);
         for (std::size_t i = 0; i < curves.size(); ++i) {
             PenColour = CurvePens[i];
-            std::optional<Point> previous;
+            Point previous{0, 0};
+            bool joined = false; // whether previous is the point before, to be joined
             for (int k = 0; tmin + k * tstep <= tmax + tstep / 1e6; ++k) {
                 const auto [x, y] = curves[i](tmin + k * tstep);
                 if (!std::isfinite(x) || !std::isfinite(y)) {
-                    previous.reset();
+                    joined = false;
                     continue;
                 }
                 if (InsideX(x) && Inside(y)) {
                     PlotPoint(x, y);
                 }
-                if (previous) {
-                    DrawPieceInBox(*previous, {x, y});
+                if (joined) {
+                    DrawPieceInBox(previous, {x, y});
                 }
                 previous = Point{x, y};
+                joined = true;
             }
         }
         PenColour = 4;
