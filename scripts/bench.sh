@@ -48,7 +48,7 @@ else
 fi
 
 # Repetitions interleaved, so that a figure and its reference meet the same load on a shared machine.
-"$soft/bench/calcscreen_bench" --benchmark_filter='^(Extended_.*_Soft|Demo_HeadlessRun)$' \
+"$soft/bench/calcscreen_bench" --benchmark_filter='^(Extended_.*_Soft|Demo_HeadlessRun)(/|$)' \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_color=false \
   --figures_out="$soft/figures.txt" >/dev/null
 "$build/bench/calcscreen_bench" --soft_figures="$soft/figures.txt" --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
