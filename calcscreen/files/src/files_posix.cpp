@@ -260,18 +260,43 @@ std::string MakeTemporaryBeside(const std::filesystem::path& target, OutputFile&
     return {};
 }
 
-// Gives the anonymous file its hidden name; false (errno set) when it cannot. Async-signal-safe.
-bool LinkAnonymous(OutputFile& file) noexcept
+// Gives the anonymous file a name; false (errno set) when it cannot, EEXIST where the name is taken.
+// Async-signal-safe.
+bool LinkAnonymous(OutputFile& file, const char* name) noexcept
 {
-    if (::linkat(AT_FDCWD, file.linkSource, AT_FDCWD, file.hidden.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (::linkat(AT_FDCWD, file.linkSource, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) {
         return true;
     }
 #if defined(AT_EMPTY_PATH)
     // Without /proc the descriptor itself names the file (a privileged call).
-    return ::linkat(file.descriptor, "", AT_FDCWD, file.hidden.c_str(), AT_EMPTY_PATH) == 0;
-#else
-    return false;
+    if (errno != EEXIST && ::linkat(file.descriptor, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0) {
+        return true;
+    }
 #endif
+    return false;
+}
+
+// Links the anonymous file under a hidden name beside its target (another try if one is taken); the name
+// is registered before the link, so that a signal meanwhile takes away whatever the link made.
+std::string LinkHidden(OutputFile& file)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (attempt > 0) {
+            Unregister(file);
+            file.hidden = HiddenName(file.target);
+        }
+        file.temporary = file.hidden;
+        Register(file);
+        if (LinkAnonymous(file, file.hidden.c_str())) {
+            return {};
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    std::string problem = LastError();
+    file.temporary.clear(); // nothing was linked: nothing to take away
+    return problem;
 }
 
 // Writes all bytes, at the end or at *offset; 0 when written, otherwise the error. Async-signal-safe.
@@ -379,35 +404,23 @@ std::string CommitOutput(OutputFile& file)
                   ::fchmod(file.descriptor, static_cast<mode_t>(file.mode)) != 0)) {
         problem = LastError();
     }
+    bool placed = false; // the file already has the target's name
     if (problem.empty() && file.anonymous) {
-        // A hidden name first (another try if it is taken), then the rename over the target. The name is
-        // registered before the link, so that a signal meanwhile takes away whatever the link made.
-        bool linked = false;
-        for (int attempt = 0; !linked && attempt < 100; ++attempt) {
-            if (attempt > 0) {
-                Unregister(file);
-                file.hidden = HiddenName(file.target);
-            }
-            file.temporary = file.hidden;
-            Register(file);
-            linked = LinkAnonymous(file);
-            if (!linked && errno != EEXIST) {
-                break;
-            }
+        // A new target is the link itself, so that nothing is ever seen under another name; an existing
+        // one is replaced through a hidden name and the rename.
+        placed = LinkAnonymous(file, file.target.c_str());
+        if (!placed) {
+            problem = errno == EEXIST ? LinkHidden(file) : LastError();
         }
-        if (!linked) {
-            problem = LastError();
-            file.temporary.clear(); // nothing was linked: nothing to take away
-        }
+    }
+    if (problem.empty() && !placed && !file.temporary.empty() &&
+        std::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+        problem = LastError();
     }
     if (::close(file.descriptor) != 0 && problem.empty()) {
         problem = LastError();
     }
     file.descriptor = -1;
-    if (problem.empty() && !file.temporary.empty() &&
-        std::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
-        problem = LastError();
-    }
     if (!problem.empty()) {
         DiscardOutput(file);
         return problem;
@@ -427,17 +440,19 @@ void CommitOutputFromSignal(OutputFile& file) noexcept
     bool kept = !named || (SyncToDisk(file.descriptor) == 0 &&
                            ::fchmod(file.descriptor, static_cast<mode_t>(file.mode)) == 0);
     const char* from = file.temporary.c_str();
+    bool placed = false;
     if (kept && file.anonymous) {
-        kept = LinkAnonymous(file);
+        placed = LinkAnonymous(file, file.target.c_str());
+        kept = placed || (errno == EEXIST && LinkAnonymous(file, file.hidden.c_str()));
         from = file.hidden.c_str();
     }
-    ::close(file.descriptor);
-    file.descriptor = -1;
-    if (named && (!kept || ::rename(from, file.target.c_str()) != 0)) {
+    if (named && !placed && (!kept || ::rename(from, file.target.c_str()) != 0)) {
         if (kept || !file.temporary.empty()) {
             ::unlink(from);
         }
     }
+    ::close(file.descriptor);
+    file.descriptor = -1;
     Unregister(file);
     file.anonymous = false;
 }
