@@ -422,6 +422,9 @@ std::string CommitOutput(OutputFile& file)
     }
     file.descriptor = -1;
     if (!problem.empty()) {
+        if (placed) {
+            ::unlink(file.target.c_str()); // the link made the target: a failed output leaves no file
+        }
         DiscardOutput(file);
         return problem;
     }
