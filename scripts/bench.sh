@@ -59,7 +59,7 @@ fi
 # The web pages in headless chromium: their weight, the load to the first frame, and the cost of a frame
 # beside the native refresh figure of the same run.
 echo
-if [ -f build/web/screendemo.html ] && [ -d tests/web/node_modules ] && command -v node >/dev/null 2>&1; then
+if [ -f build/web/screendemo.html ] && [ -d tests/frontends/web/node_modules ] && command -v node >/dev/null 2>&1; then
   node bench/web/page_bench.js build/web --native-json "$build/bench.json" | tee -a "$build/ratios.txt"
 else
   echo "the web page figures are left out: scripts/web-test.sh builds the pages and installs puppeteer-core" >&2

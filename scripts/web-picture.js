@@ -3,7 +3,7 @@
 // Usage: node scripts/web-picture.js WEB_DIR OUT.png
 'use strict';
 const path = require('node:path');
-const { settled, runWithPages } = require('../tests/web/lib/browser');
+const { settled, runWithPages } = require('../tests/frontends/web/lib/browser');
 
 const [webDir, out] = process.argv.slice(2);
 if (!webDir || !out) {

@@ -11,7 +11,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { settled, runWithPages } = require('../../tests/web/lib/browser');
+const { settled, runWithPages } = require('../../tests/frontends/web/lib/browser');
 
 const weightTarget = 165 * 1024; // bytes gzipped, everything a first visit of a demo page downloads
 const frameTarget = 2; // milliseconds
