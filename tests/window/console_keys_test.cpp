@@ -1,5 +1,5 @@
 // Terminal bytes and SDL key events turned into console keys.
-#include <calcscreen/console/terminal_keys.hpp>
+#include <calcscreen/headless/terminal_keys.hpp>
 #include <calcscreen/sdl/sdl_keys.hpp>
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // What the window decides on its own: its scale from the desktop's size, and which keys save a screenshot.
-#include <calcscreen/console/window_scale.hpp>
+#include <calcscreen/common/window_scale.hpp>
 #include <calcscreen/sdl/sdl_keys.hpp>
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The SDL2 window front end: a streaming texture of the screen, drawn at a whole-number scale in physical
 // pixels, and the keyboard.
+#include <calcscreen/common/window_scale.hpp>
 #include <calcscreen/console.hpp>
 #include <calcscreen/console/frontend_seam.hpp>
-#include <calcscreen/console/picture_name.hpp>
-#include <calcscreen/console/window_scale.hpp>
 #include <calcscreen/display.hpp>
 #include <calcscreen/frontend.hpp>
 #include <calcscreen/sdl/palette_convert.hpp>
+#include <calcscreen/sdl/picture_name.hpp>
 #include <calcscreen/sdl/sdl_keys.hpp>
 
 #include <SDL.h>

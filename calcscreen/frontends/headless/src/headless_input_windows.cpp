@@ -3,7 +3,7 @@
 #include "standard_input.hpp"
 
 #include <calcscreen/console/frontend_seam.hpp>
-#include <calcscreen/console/terminal_keys.hpp>
+#include <calcscreen/headless/terminal_keys.hpp>
 
 #include <windows.h>
 
