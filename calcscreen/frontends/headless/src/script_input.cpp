@@ -33,12 +33,12 @@ bool WaitForKeys(std::deque<std::uint8_t>& keys)
     return !keys.empty();
 }
 
+bool KeysGiven(const ConsoleOptions& options) { return options.keys.has_value(); }
 void Nothing() {}
-
-constexpr ConsoleFrontend ScriptedKeys{Open, Nothing, Nothing, WaitForKeys, Nothing, false};
 
 } // namespace
 
-const ConsoleFrontend& ScriptFrontend() { return ScriptedKeys; }
+const ConsoleFrontend ScriptedKeysFrontend{KeysGiven,   Open,    Nothing, Nothing,
+                                           WaitForKeys, Nothing, nullptr, false};
 
 } // namespace calcscreen

@@ -7,13 +7,13 @@ namespace calcscreen {
 
 namespace {
 
+bool Headless(const ConsoleOptions& options) { return options.headless; }
 void Nothing() {}
-
-constexpr ConsoleFrontend StandardInput{StartHeadlessInput, Nothing,         Nothing,
-                                        ReadHeadlessKeys,   RestoreTerminal, false};
 
 } // namespace
 
-const ConsoleFrontend& StandardInputFrontend() { return StandardInput; }
+const ConsoleFrontend StandardInputFrontend{
+    Headless,        StartHeadlessInput,        Nothing, Nothing, ReadHeadlessKeys,
+    RestoreTerminal, RestoreTerminalFromSignal, false};
 
 } // namespace calcscreen

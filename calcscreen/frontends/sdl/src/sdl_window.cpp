@@ -350,14 +350,11 @@ bool WaitForKeys(std::deque<std::uint8_t>& typed)
 // releases everything.
 void Close() {}
 
-constexpr ConsoleFrontend SdlWindow{Open, Reading, RefreshWindow, WaitForKeys, Close, true};
-
 } // namespace
 
-void OpenConsole(const ConsoleOptions& options)
-{
-    OpenConsoleWith(options, options.headless ? StandardInputFrontend() : SdlWindow);
-}
+// Every run that reaches the window in the build's list: a headless one is taken before it.
+const ConsoleFrontend SdlWindowFrontend{EveryRun,    Open,  Reading, RefreshWindow,
+                                        WaitForKeys, Close, nullptr, true};
 
 } // namespace calcscreen
 
