@@ -3,6 +3,7 @@
 // after it that starts afresh.
 #include "files.hpp"
 #include "png_read.hpp"
+#include "read_to_the_end.hpp"
 #include "scratch_dir.hpp"
 
 #include <calcscreen/calcscreen.hpp>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,17 +34,10 @@ ConsoleOptions Scripted(const std::string& keys, const fs::path& snapshots = {})
     return options;
 }
 
-// Reads keys until the run ends; the keys read and the exit code.
-std::pair<std::vector<int>, int> ReadToTheEnd()
+// The keys read until the run ends, and its exit code.
+std::pair<std::vector<int>, int> KeysToTheEnd()
 {
-    std::vector<int> keys;
-    try {
-        for (;;) {
-            keys.push_back(ReadKey());
-        }
-    } catch (const RunEnded& end) {
-        return {keys, end.ExitCode()};
-    }
+    return ReadToTheEnd([] { return static_cast<int>(ReadKey()); });
 }
 
 class ScriptedRun : public ::testing::Test {
@@ -58,7 +53,7 @@ TEST_F(ScriptedRun, KeysComeFromTheBytesAndTheirEndEndsTheRun)
 {
     const ScratchDir scratch;
     OpenConsole(Scripted(std::string("a\n\x1b", 3) + std::string("\0H", 2), scratch.path() / "shots"));
-    const auto [keys, exitCode] = ReadToTheEnd();
+    const auto [keys, exitCode] = KeysToTheEnd();
     EXPECT_EQ(keys, (std::vector<int>{'a', keys::Enter, keys::Esc, keys::ScanPrefix, 'H'}));
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(fs::exists(scratch.path() / "shots/005.png")) << "a snapshot before every read";
@@ -84,7 +79,7 @@ TEST_F(ScriptedRun, RunsFollowOneAnotherAfresh)
         options.screenshotFile = scratch.path() / ("end" + std::to_string(run) + ".png");
         OpenConsole(options);
         PutTextChar(static_cast<std::uint8_t>('0' + run));
-        const auto [keys, exitCode] = ReadToTheEnd();
+        const auto [keys, exitCode] = KeysToTheEnd();
         EXPECT_EQ(keys.size(), static_cast<std::size_t>(run + 1));
         EXPECT_EQ(exitCode, 0);
         EXPECT_TRUE(fs::exists(options.snapshotDirectory / "000.png"));
@@ -135,6 +130,31 @@ TEST_F(ScriptedRun, AClosedConsoleEndsItsRecording)
     ASSERT_FALSE(gif.empty());
     EXPECT_EQ(gif.rfind("GIF89a", 0), 0U);
     EXPECT_EQ(gif.back(), ';');
+}
+
+// A program's recording belongs to a run: before the console opens, after a closed console and after the
+// end of input, starting one is refused, and no file is made.
+TEST_F(ScriptedRun, RecordingOutsideARunIsRefused)
+{
+    const ScratchDir scratch;
+    const fs::path file = scratch.path() / "run.gif";
+    const auto refused = [&](const char* when) {
+        try {
+            StartRecording(file);
+            ADD_FAILURE() << "a recording started " << when;
+            StopRecording();
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("OpenConsole has not run"), std::string::npos) << e.what();
+        }
+    };
+    refused("before OpenConsole");
+    OpenConsole(Scripted("a"));
+    CloseConsole();
+    refused("after CloseConsole");
+    OpenConsole(Scripted(""));
+    EXPECT_THROW(ReadKey(), RunEnded);
+    refused("after the end of input");
+    EXPECT_FALSE(fs::exists(file));
 }
 
 } // namespace

@@ -20,7 +20,6 @@
 #include <deque>
 #include <exception>
 #include <new>
-#include <stdexcept>
 #include <string>
 
 namespace calcscreen {
@@ -44,6 +43,17 @@ void RequireOpen();
 FramePace PaceOf(const ConsoleFrontend& frontend)
 {
     return frontend.showsAsDrawn ? FramePace::AsShown : FramePace::AtReads;
+}
+
+// The run's front end from now on (null: no run is open); a recording started by the program takes its pace.
+void SetFrontend(const ConsoleFrontend* frontend)
+{
+    Frontend = frontend;
+    if (frontend != nullptr) {
+        RunOpened(PaceOf(*frontend));
+    } else {
+        RunClosed();
+    }
 }
 
 // A picture of the screen, or the end of the run with exit code 1 and a message when it cannot be written.
@@ -145,7 +155,7 @@ void Finish(int exitCode, const std::string& reason)
 {
     std::fflush(stdout);
     if (Options.endByException) {
-        Frontend = nullptr;
+        SetFrontend(nullptr);
         throw RunEnded(exitCode, reason);
     }
     std::exit(exitCode);
@@ -171,7 +181,7 @@ void RequireOpen()
 void ResetRun(const ConsoleOptions& options)
 {
     Options = options;
-    Frontend = nullptr;
+    SetFrontend(nullptr);
     Keys.clear();
     NextSnapshot = 0;
     FinalScreenshotSaved = false;
@@ -208,7 +218,7 @@ void StartRun(const ConsoleOptions& options, const ConsoleFrontend& frontend)
     }
     SignalClose.store(frontend.closeFromSignal);
     ArmRunSignals();
-    Frontend = &frontend;
+    SetFrontend(&frontend);
 }
 
 } // namespace
@@ -247,7 +257,7 @@ void CloseConsole()
     }
     SaveFinalScreenshot();
     CloseFrontend();
-    Frontend = nullptr;
+    SetFrontend(nullptr);
 }
 
 void EndRun(int exitCode)
@@ -270,14 +280,6 @@ std::string ReadLine()
 {
     BeforeRead();
     return GatherLine(NextKey);
-}
-
-void StartRecording(const std::filesystem::path& file, unsigned frameDelayMilliseconds)
-{
-    if (Frontend == nullptr) {
-        throw std::runtime_error("cannot record into " + file.string() + ": OpenConsole has not run");
-    }
-    BeginRecording(file, frameDelayMilliseconds, PaceOf(*Frontend));
 }
 
 std::deque<std::uint8_t>& TypedKeys() { return Keys; }

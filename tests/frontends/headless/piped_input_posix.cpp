@@ -6,7 +6,7 @@
 
 namespace calcscreen::test {
 
-PipedStandardInput::PipedStandardInput(const std::string& bytes)
+void WithPipedStandardInput(const std::string& bytes, const std::function<void()>& run)
 {
     int ends[2];
     if (::pipe(ends) != 0) {
@@ -15,18 +15,23 @@ PipedStandardInput::PipedStandardInput(const std::string& bytes)
     // The bytes fit in the pipe's buffer: written whole before anything reads them.
     const bool written = ::write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     ::close(ends[1]);
-    saved_ = ::dup(0);
-    if (!written || saved_ < 0 || ::dup2(ends[0], 0) != 0) {
-        ::close(ends[0]);
+    const int saved = ::dup(0);
+    const bool piped = written && saved >= 0 && ::dup2(ends[0], 0) == 0;
+    ::close(ends[0]);
+    if (!piped) {
         throw std::runtime_error("cannot put a pipe on standard input");
     }
-    ::close(ends[0]);
-}
-
-PipedStandardInput::~PipedStandardInput()
-{
-    ::dup2(saved_, 0);
-    ::close(saved_);
+    const auto restore = [saved] {
+        ::dup2(saved, 0);
+        ::close(saved);
+    };
+    try {
+        run();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 } // namespace calcscreen::test

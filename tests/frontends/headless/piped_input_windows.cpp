@@ -8,28 +8,31 @@
 
 namespace calcscreen::test {
 
-PipedStandardInput::PipedStandardInput(const std::string& bytes)
+void WithPipedStandardInput(const std::string& bytes, const std::function<void()>& run)
 {
     int ends[2];
     if (::_pipe(ends, 65536, _O_TEXT) != 0) {
         throw std::runtime_error("cannot make a pipe");
     }
     ::_setmode(ends[1], _O_BINARY); // the bytes go in as they are
-    const bool written = ::_write(ends[1], bytes.data(), static_cast<unsigned>(bytes.size())) ==
-                         static_cast<int>(bytes.size());
+    const int size = static_cast<int>(bytes.size());
+    const bool written = ::_write(ends[1], bytes.data(), static_cast<unsigned>(size)) == size;
     ::_close(ends[1]);
-    saved_ = ::_dup(0);
-    if (!written || saved_ < 0 || ::_dup2(ends[0], 0) != 0) {
-        ::_close(ends[0]);
+    const int saved = ::_dup(0);
+    const bool piped = written && saved >= 0 && ::_dup2(ends[0], 0) == 0;
+    ::_close(ends[0]);
+    if (!piped) {
         throw std::runtime_error("cannot put a pipe on standard input");
     }
-    ::_close(ends[0]);
-}
-
-PipedStandardInput::~PipedStandardInput()
-{
-    ::_dup2(saved_, 0);
-    ::_close(saved_);
+    try {
+        run();
+    } catch (...) {
+        ::_dup2(saved, 0);
+        ::_close(saved);
+        throw;
+    }
+    ::_dup2(saved, 0);
+    ::_close(saved);
 }
 
 } // namespace calcscreen::test

@@ -1,6 +1,7 @@
 // The headless front end with standard input a pipe (no terminal): its bytes are the keys as they stand,
 // one a byte, a line feed counting as Enter; the end of the pipe ends the run.
 #include "piped_input.hpp"
+#include "read_to_the_end.hpp"
 
 #include <calcscreen/console.hpp>
 #include <calcscreen/keys.hpp>
@@ -22,33 +23,25 @@ ConsoleOptions Headless()
     return options;
 }
 
-// The lines read from these bytes until the run ends, and its exit code.
+// What read gives from these bytes on standard input until the run ends, and its exit code.
+template <typename Read> auto ReadFrom(const std::string& bytes, Read read)
+{
+    decltype(ReadToTheEnd(read)) got;
+    WithPipedStandardInput(bytes, [&] {
+        OpenConsole(Headless());
+        got = ReadToTheEnd(read);
+    });
+    return got;
+}
+
 std::pair<std::vector<std::string>, int> LinesOf(const std::string& bytes)
 {
-    const PipedStandardInput input(bytes);
-    OpenConsole(Headless());
-    std::vector<std::string> lines;
-    try {
-        for (;;) {
-            lines.push_back(ReadLine());
-        }
-    } catch (const RunEnded& end) {
-        return {lines, end.ExitCode()};
-    }
+    return ReadFrom(bytes, ReadLine);
 }
 
 std::pair<std::vector<int>, int> KeysOf(const std::string& bytes)
 {
-    const PipedStandardInput input(bytes);
-    OpenConsole(Headless());
-    std::vector<int> keys;
-    try {
-        for (;;) {
-            keys.push_back(ReadKey());
-        }
-    } catch (const RunEnded& end) {
-        return {keys, end.ExitCode()};
-    }
+    return ReadFrom(bytes, [] { return static_cast<int>(ReadKey()); });
 }
 
 TEST(StandardInput, BackspaceTakesBackTheLastCharacterOfALine)

@@ -11,6 +11,11 @@ namespace calcscreen {
 // whenever a front end shows a changed screen, each with its real delay (a window).
 enum class FramePace { AtReads, AsShown };
 
+// The console's run has opened on a front end whose frames come at this pace (StartRecording records at
+// it), or has ended (StartRecording is refused until the next run opens).
+void RunOpened(FramePace pace);
+void RunClosed();
+
 // Opens the recording's file; throws std::runtime_error naming the file when it cannot be written (a
 // folder, a device or FIFO, a missing folder, a build without recording), or when one is already running.
 void BeginRecording(const std::filesystem::path& file, unsigned frameDelayMilliseconds, FramePace pace);

@@ -35,7 +35,9 @@ struct ConsoleOptions {
 // later OpenConsole starts a new run.
 class RunEnded : public std::exception {
   public:
-    explicit RunEnded(int exitCode, std::string reason = {}) : exitCode_(exitCode), reason_(std::move(reason)) {}
+    explicit RunEnded(int exitCode, std::string reason = {}) : exitCode_(exitCode), reason_(std::move(reason))
+    {
+    }
     int ExitCode() const { return exitCode_; }
     const char* what() const noexcept override
     {
