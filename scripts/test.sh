@@ -6,7 +6,7 @@
 # first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh tests
 
 jobs=$(nproc)
 # Each part says how long it took, so that the whole run's time can be kept in check.
