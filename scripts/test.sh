@@ -47,6 +47,11 @@ CALCSCREEN_JOBS=$jobs scripts/cross-test.sh
 part "web pages in headless chromium"
 CALCSCREEN_JOBS=$jobs scripts/web-test.sh
 
+# The Debian package: lintian's check, and the README's first program built against it in a scratch root.
+part "Debian package"
+deb=$(CALCSCREEN_JOBS=$jobs scripts/package-deb.sh)
+tests/consumer/deb_package_test.sh "$deb" README.md build/release/tests/consumer/check_first_program build/deb-test
+
 # The Python package against the C++ library, its examples, and installs from scratch into fresh virtual
 # environments.
 part "Python package"
