@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a normal build, then one with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz harnesses, then the other builds (scripts/cross-test.sh): the software
-# extended type, aarch64, Windows and WebAssembly; then the web pages in headless chromium
+# extended type, clang with libc++, aarch64, Windows and WebAssembly; then the web pages in headless chromium
 # (scripts/web-test.sh); then the Python package (scripts/python-test.sh). Installs what the machine lacks
 # first.
 set -euo pipefail
@@ -38,7 +38,7 @@ cmake --build build/fuzz --target fuzz_harnesses -j"$jobs"
 ctest --test-dir build/fuzz -L fuzz --output-on-failure -j"$jobs"
 
 # The other builds: the software extended type forced where long double is the x87 format (the whole suite
-# again), aarch64 under qemu, Windows under wine, WebAssembly under node; each with its tests, and its
+# again), clang with libc++, aarch64 under qemu, Windows under wine, WebAssembly under node; each with its tests, and its
 # screens compared with the native build's.
 part "cross builds"
 CALCSCREEN_JOBS=$jobs scripts/cross-test.sh

@@ -40,13 +40,13 @@ fetch_source() {
 # build_muparser SOURCE BUILD PREFIX CONFIGURE...: muparser configured by the command CONFIGURE (cmake with
 # the cross build's toolchain, or emcmake cmake), built and installed into PREFIX. A static library without
 # OpenMP, samples or tests; no multiply-add fused, as in our own code, so that an expression gives the same
-# bits on every platform.
+# bits on every platform. CALCSCREEN_DEPS_CXXFLAGS adds flags of the build's (the C++ library to use).
 build_muparser() {
   local source=$1 build=$2 prefix=$3
   shift 3
   "$@" -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DENABLE_OPENMP=OFF -DENABLE_SAMPLES=OFF -DBUILD_TESTING=OFF \
-    "-DCMAKE_CXX_FLAGS=-ffp-contract=off -fexceptions" >/dev/null
+    "-DCMAKE_CXX_FLAGS=-ffp-contract=off -fexceptions ${CALCSCREEN_DEPS_CXXFLAGS:-}" >/dev/null
   cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
   cmake --install "$build" >/dev/null
 }
