@@ -30,6 +30,7 @@ tests=("${demo[@]}" "${python[@]}" "${web[@]}"
        libbenchmark-dev                          # benchmarks
        xvfb xdotool x11-utils libx11-dev openbox # window tests on a virtual display, with a window manager
        clang libclang-rt-14-dev                  # fuzzing
+       libc++-dev libc++abi-dev                  # the clang + libc++ build
        lintian                                   # the Debian package's check
        chromium                                  # the pages in a browser
        # aarch64 Linux under qemu, with the arm64 libraries beside the machine's own
