@@ -9,6 +9,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh tests
 
 jobs=$(nproc)
+# Every test's temporary files in a folder of the run's own, checked at the end: the tests leave nothing
+# behind, and nothing of theirs lands in the system's temporary folder.
+export TMPDIR=$PWD/build/tmp
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 # Each part says how long it took, so that the whole run's time can be kept in check.
 part_start=$SECONDS
 part() {
@@ -57,5 +62,13 @@ tests/consumer/deb_package_test.sh "$deb" README.md build/release/tests/consumer
 part "Python package"
 CALCSCREEN_JOBS=$jobs scripts/python-test.sh
 echo "   (took $(( SECONDS - part_start ))s)"
+
+# What the tests left in the temporary folder: files and folders of ours (calcscreen-*, pytest's) fail the run.
+left=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 \( -name 'calcscreen*' -o -name 'pytest-*' \) -printf '%f\n')
+if [ -n "$left" ]; then
+  echo "FAIL: the tests left these in the temporary folder ($TMPDIR):" >&2
+  echo "$left" >&2
+  exit 1
+fi
 
 echo "== all tests passed"
