@@ -1,6 +1,7 @@
 // The library's start-up. A font that fails to load raises an exception with the library's message instead
 // of ending the interpreter, as a program of the library would end.
 #include "bindings.hpp"
+#include "system_text.hpp"
 
 #include <calcscreen/calcscreen.hpp>
 
@@ -21,8 +22,7 @@ void InitFromDirectory(const std::filesystem::path& fontDirectory)
     if (const std::string message = FontsProblem(fontDirectory); !message.empty()) {
         const std::string text = message + " (in " + fontDirectory.string() + ")";
         const bool missing = message.starts_with("File not found");
-        PyErr_SetString(missing ? PyExc_FileNotFoundError : PyExc_ValueError, text.c_str());
-        throw nb::python_error();
+        RaiseWithText(missing ? PyExc_FileNotFoundError : PyExc_ValueError, text);
     }
     InitCalcScreen(fontDirectory);
 }

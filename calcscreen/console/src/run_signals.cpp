@@ -59,7 +59,10 @@ void ArmRunSignals()
         sigemptyset(&ours.sa_mask);
         ours.sa_flags = SA_SIGINFO | SA_RESTART;
         ::sigaction(signal, nullptr, &Previous[signal]);
-        if (Previous[signal].sa_handler != SIG_IGN) { // a signal ignored (nohup) stays ignored
+        // Only a signal that would end the program: one it ignores (nohup) stays ignored, and one it
+        // handles is its handler's, which may go on with the run (in Python, Ctrl+C is an exception that
+        // ends the run as the program unwinds).
+        if (Previous[signal].sa_handler == SIG_DFL) {
             ::sigaction(signal, &ours, nullptr);
         }
     }
