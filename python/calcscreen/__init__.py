@@ -6,6 +6,7 @@ Call :func:`init_calc_screen` first, then :func:`init_screen`. The library's sta
 for the whole process.
 """
 
+import importlib.metadata as _metadata
 import sys
 
 from ._calcscreen import (
@@ -88,6 +89,9 @@ __all__ = [
 ]
 
 PANE_BACKGROUND = 0x80
+
+# The one version of the project, as the installed package's metadata gives it.
+__version__ = _metadata.version("calcscreen")
 
 # The public classes are the package's, wherever they are written.
 for _public in (Pictures, RunEnded, Screen, ViewWindow):
