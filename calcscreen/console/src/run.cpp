@@ -96,7 +96,6 @@ template <typename Record> void RecordOrStop(Record record)
     }
 }
 
-
 // What a read does before it waits: the snapshot, the screen shown, a frame of a headless recording.
 void BeforeRead()
 {
@@ -177,7 +176,9 @@ void ResetRun(const ConsoleOptions& options)
 
 void StartRun(const ConsoleOptions& options, const ConsoleFrontend& frontend)
 {
-    GuardStandardStreams(options.programName); // before any of the run's files is opened
+    // Before any of the run's files is opened. A run that ends by an exception does not end the program,
+    // whose standard output is the program's own to check at its end.
+    GuardStandardStreams(options.programName, !options.endByException);
     ResetRun(options);
     // A file-size limit makes a picture's write fail (and its partial file go) instead of killing the run.
 #ifdef SIGXFSZ
