@@ -5,6 +5,7 @@
 
 namespace calcscreen::python {
 
+void BindArgumentRules(nanobind::module_& module);
 void BindStartup(nanobind::module_& module);
 void BindDrawing(nanobind::module_& module);
 void BindDisplay(nanobind::module_& module);

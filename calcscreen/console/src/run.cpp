@@ -192,7 +192,9 @@ void ResetRun(const ConsoleOptions& options)
 
 void StartRun(const ConsoleOptions& options, const ConsoleFrontend& frontend)
 {
-    GuardStandardStreams(options.programName); // before any of the run's files is opened
+    // Before any of the run's files is opened. A run that ends by an exception does not end the program,
+    // whose standard output is the program's own to check at its end.
+    GuardStandardStreams(options.programName, !options.endByException);
     ResetRun(options);
     // A file-size limit makes a picture's write fail (and its partial file go) instead of killing the run.
 #ifdef SIGXFSZ

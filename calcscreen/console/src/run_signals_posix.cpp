@@ -55,7 +55,11 @@ void ArmRunSignals()
         sigemptyset(&ours.sa_mask);
         ours.sa_flags = SA_SIGINFO | SA_RESTART;
         ::sigaction(signal, nullptr, &Previous[signal]);
-        if (Previous[signal].sa_handler != SIG_IGN) { // a signal ignored (nohup) stays ignored
+        // A signal the program ignores (nohup) stays ignored. One it handles is its handler's, which may go
+        // on with the run (in Python, Ctrl+C is an exception that ends the run as the program unwinds);
+        // only a fault, after which no program goes on, passes through here on its way to that handler.
+        const auto before = Previous[signal].sa_handler;
+        if (before == SIG_DFL || (before != SIG_IGN && Fault(signal))) {
             ::sigaction(signal, &ours, nullptr);
         }
     }
