@@ -27,14 +27,14 @@ struct ConsoleFrontend {
     // Gives back what open took; called once when the run ends, however it ends.
     void (*close)();
     // The same from the handler of a signal that ends the program: only async-signal-safe calls. Null when
-    // nothing open took outlives the process by itself.
+    // nothing that open took needs giving back before the process ends (the system frees the rest).
     void (*closeFromSignal)() noexcept;
     // True when the front end shows changed screens by itself, as they are drawn (a window): a recording's
     // frames then follow ScreenShown. False when the screen is seen only at reads (headless).
     bool showsAsDrawn;
 };
 
-// A front end's takes for every run that reaches it in the list.
+// takes for a front end that runs every run reaching it in the list (the ones before it took theirs).
 inline bool EveryRun(const ConsoleOptions& /*options*/) { return true; }
 
 // The front ends, each defined in its room (frontends/...). The build's list of those it has, in the order
