@@ -1,12 +1,12 @@
 // Standard input as the keyboard of a headless run: raw terminal mode with signal-safe restore, bytes decoded
 // into keys.
 #include "standard_input.hpp"
+#include "standard_input_keys.hpp"
 
 #include <calcscreen/console/frontend_seam.hpp>
 #include <calcscreen/files/files.hpp>
 #include <calcscreen/headless/terminal_keys.hpp>
 
-#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -116,35 +116,23 @@ std::string StartHeadlessInput(const ConsoleOptions& /*options*/)
 
 bool ReadHeadlessKeys(std::deque<std::uint8_t>& keys)
 {
-    std::array<std::uint8_t, 4096> buffer{};
-    for (;;) {
-        if (IsTerminal && TerminalKeysPending(Decoder) && !InputWithin(EscapePauseMilliseconds)) {
-            AppendFlushedKeys(Decoder, keys);
-            return true;
-        }
+    const auto withinPause = [] { return InputWithin(EscapePauseMilliseconds); };
+    const auto readSome = [](std::uint8_t* buffer, std::size_t size) -> long {
         // A standard input closed when the program started is no keyboard (it reads /dev/null now).
-        const ssize_t got = StandardInputWasClosed() ? (errno = EBADF, -1)
-                                                     : ::read(STDIN_FILENO, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) {
-            continue;
+        const ssize_t got =
+            StandardInputWasClosed() ? (errno = EBADF, -1) : ::read(STDIN_FILENO, buffer, size);
+        if (got >= 0 || errno == EINTR) {
+            return got;
         }
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
             InputWithin(-1); // a non-blocking standard input: wait for it, do not spin
-            continue;
+            return -1;
         }
-        if (got < 0) {
-            std::fprintf(stderr, "%s: cannot read standard input: %s\n", RunOptions().programName.c_str(),
-                         std::strerror(errno));
-            EndRun(1);
-        }
-        if (got == 0) {
-            return AppendFlushedKeys(Decoder, keys);
-        }
-        AppendInputKeys(Decoder, IsTerminal, buffer.data(), static_cast<std::size_t>(got), keys);
-        if (!keys.empty()) {
-            return true;
-        }
-    }
+        std::fprintf(stderr, "%s: cannot read standard input: %s\n", RunOptions().programName.c_str(),
+                     std::strerror(errno));
+        EndRun(1);
+    };
+    return ReadStandardInputKeys(Decoder, IsTerminal, withinPause, readSome, keys);
 }
 
 } // namespace calcscreen

@@ -2,13 +2,13 @@
 // sequences for the keys without a character, restored at exit and on Ctrl+C (through the run's control
 // handler); a pipe or file read as bytes.
 #include "standard_input.hpp"
+#include "standard_input_keys.hpp"
 
 #include <calcscreen/console/frontend_seam.hpp>
 #include <calcscreen/headless/terminal_keys.hpp>
 
 #include <windows.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -65,26 +65,18 @@ std::string StartHeadlessInput(const ConsoleOptions& /*options*/)
 
 bool ReadHeadlessKeys(std::deque<std::uint8_t>& keys)
 {
-    std::array<std::uint8_t, 4096> buffer{};
-    for (;;) {
-        if (IsTerminal && TerminalKeysPending(Decoder) &&
-            ::WaitForSingleObject(Input, EscapePauseMilliseconds) != WAIT_OBJECT_0) {
-            AppendFlushedKeys(Decoder, keys);
-            return true;
-        }
-        const int got = ::_read(0, buffer.data(), static_cast<unsigned>(buffer.size()));
+    const auto withinPause = [] {
+        return ::WaitForSingleObject(Input, EscapePauseMilliseconds) == WAIT_OBJECT_0;
+    };
+    const auto readSome = [](std::uint8_t* buffer, std::size_t size) -> long {
+        const int got = ::_read(0, buffer, static_cast<unsigned>(size));
         if (got < 0) {
             std::fprintf(stderr, "%s: cannot read standard input\n", RunOptions().programName.c_str());
             EndRun(1);
         }
-        if (got == 0) {
-            return AppendFlushedKeys(Decoder, keys);
-        }
-        AppendInputKeys(Decoder, IsTerminal, buffer.data(), static_cast<std::size_t>(got), keys);
-        if (!keys.empty()) {
-            return true;
-        }
-    }
+        return got;
+    };
+    return ReadStandardInputKeys(Decoder, IsTerminal, withinPause, readSome, keys);
 }
 
 } // namespace calcscreen
