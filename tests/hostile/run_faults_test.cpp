@@ -247,17 +247,32 @@ TEST(RunFaults, OutputsNamingOneFileAreRefusedAtStartUp)
         {{"--screenshot", "snaps/../snaps/000.png", "--snapshots", "snaps"}, true},
         {{"--screenshot", "snaps/end.png", "--snapshots", "snaps"}, false},
         {{"--screenshot", "snaps/run.png", "--snapshots", "snaps"}, false},
+        // One name bare, the other not, where nothing exists yet ("@" is the working folder).
+        {{"--record", "run.gif", "--screenshot", "./run.gif"}, true},
+        {{"--record", "run.gif", "--screenshot", "@/run.gif"}, true},
+        {{"--record", "run.gif", "--screenshot", "/proc/self/cwd/run.gif"}, true},
+        {{"--snapshots", "./s", "--record", "s/000.png"}, true},
+        {{"--record", "old.gif", "--screenshot", "hard.gif"}, true}, // two hard links of one file
+        // An empty name names no file.
+        {{"--screenshot", ""}, true},
+        {{"--record", ""}, true},
+        {{"--snapshots", ""}, true},
     };
     for (const auto& c : cases) {
         const ScratchDir scratch;
         fs::create_directory(scratch.path() / "sub");
+        std::ofstream(scratch.path() / "old.gif") << "an older file";
+        fs::create_hard_link(scratch.path() / "old.gif", scratch.path() / "hard.gif");
         std::vector<std::string> options{"--headless"};
-        options.insert(options.end(), c.options.begin(), c.options.end());
+        for (const std::string& option : c.options) {
+            options.push_back(option.starts_with("@") ? scratch.path().string() + option.substr(1) : option);
+        }
         const RunResult result = RunProgram(InstallDemo(scratch.path()), options, "x\n\n\n", scratch.path());
         EXPECT_EQ(result.exitCode, c.refused ? 2 : 0) << c.options[1] << ": " << result.err;
         if (c.refused) {
             EXPECT_EQ(result.err.rfind("screendemo: ", 0), 0U) << result.err;
             EXPECT_FALSE(fs::exists(scratch.path() / "snaps/000.png")) << "the run went on";
+            EXPECT_EQ(Contents(scratch.path() / "old.gif"), "an older file");
         }
     }
 }

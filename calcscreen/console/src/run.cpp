@@ -12,7 +12,6 @@
 #include <calcscreen/record/recorder.hpp>
 #include <calcscreen/recording.hpp>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -95,7 +94,6 @@ template <typename Record> void RecordOrStop(Record record)
         EndRun(1);
     }
 }
-
 
 // What a read does before it waits: the snapshot, the screen shown, a frame of a headless recording.
 void BeforeRead()
@@ -180,9 +178,7 @@ void StartRun(const ConsoleOptions& options, const ConsoleFrontend& frontend)
     GuardStandardStreams(options.programName); // before any of the run's files is opened
     ResetRun(options);
     // A file-size limit makes a picture's write fail (and its partial file go) instead of killing the run.
-#ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    FailWritesPastFileSizeLimit();
     if (options.aspect) {
         SetScreenshotPixelAspect(5, 6); // 1 wide, 1.2 high
     }
