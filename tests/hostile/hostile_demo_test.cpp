@@ -59,7 +59,8 @@ TEST(HostileDemo, PicturesThatCannotBeWrittenEndTheRunWithTheirName)
         options.errors = scratch.path() / "errors";
         options.directory = scratch.path();
         fs::create_directory(scratch.path() / "pictures");
-        options.fileSizeLimit = 1000; // a snapshot takes about 2.5 kB
+        options.fileSizeLimit = 1000;  // a snapshot takes about 2.5 kB
+        options.fileSizeSignal = true; // at its default, as a shell leaves it: no kill
         std::vector<std::string> arguments{demo.string(), "--headless"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const Outcome outcome = RunChild(arguments, options);

@@ -321,6 +321,35 @@ TEST(RunFaults, LostStandardOutputEndsWithExitCodeOne)
         << "nothing was written, nothing lost";
 }
 
+// /dev/stdout into a pipe names no file (/proc's link says "pipe:[N]"): the pipe is written straight. A pipe
+// whose reader has gone ends the run with the output's name, not with SIGPIPE.
+TEST(RunFaults, AScreenshotIntoAPipeIsWrittenStraightAndAGoneReaderIsReported)
+{
+    const ScratchDir scratch;
+    const fs::path demo = InstallDemo(scratch.path());
+    std::ofstream(scratch.path() / "keys") << "x\n\n\n";
+    for (const bool readerGone : {false, true}) {
+        RunOptions options;
+        options.directory = scratch.path();
+        options.input = scratch.path() / "keys";
+        options.errors = scratch.path() / "errors";
+        options.stdoutReaderGone = readerGone;
+        const Outcome outcome =
+            RunChild({demo.string(), "--headless", "--screenshot", "/dev/stdout"}, options);
+        const std::string errors = Contents(options.errors);
+        if (!readerGone) {
+            EXPECT_EQ(outcome.exitCode, 0) << errors;
+            EXPECT_EQ(outcome.out.rfind("\x89PNG\r\n\x1a\n", 0), 0U);
+            continue;
+        }
+        EXPECT_EQ(outcome.signal, 0);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_NE(errors.find("cannot write screenshot /dev/stdout: the program reading it went away"),
+                  std::string::npos)
+            << errors;
+    }
+}
+
 TEST(RunFaults, NamesUpToTheLongestAFolderTakesAreWritten)
 {
     for (const std::size_t length : {248U, 251U, 255U}) {
