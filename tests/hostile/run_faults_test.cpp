@@ -88,7 +88,10 @@ struct Started {
     }
 };
 
-std::unique_ptr<Started> Start(const std::vector<std::string>& arguments, const fs::path& directory)
+// Starts the program with keys typed into its standard input; more entries ("NAME=value") join its
+// environment.
+std::unique_ptr<Started> Start(const std::vector<std::string>& arguments, const fs::path& directory,
+                               const std::vector<std::string>& environment = {})
 {
     auto started = std::make_unique<Started>();
     int ends[2];
@@ -112,7 +115,16 @@ std::unique_ptr<Started> Start(const std::vector<std::string>& arguments, const 
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    ::posix_spawn(&started->pid, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> variables = environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        variables.emplace_back(*entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    ::posix_spawn(&started->pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[0]);
     started->keys = ends[1];
@@ -233,6 +245,38 @@ TEST(RunFaults, SignalsLeaveNoTemporaryFile)
     }
 #endif
     EXPECT_EQ(Hidden(scratch.path()), std::vector<std::string>{});
+}
+
+// A second ending signal that comes while the first one's handler finishes the recording (its disk made
+// slow) waits for it: the recording is whole, not the older file.
+TEST(RunFaults, ASecondSignalDuringTheFirstLeavesTheRecordingWhole)
+{
+#if !defined(CALCSCREEN_WITH_GIF) || !defined(CALCSCREEN_SLOW_FSYNC)
+    GTEST_SKIP() << "needs a recording and a disk made slow";
+#else
+    const ScratchDir scratch;
+    const fs::path demo = InstallDemo(scratch.path());
+    for (const auto& [first, second] : {std::pair{SIGTERM, SIGHUP}, std::pair{SIGINT, SIGTERM},
+                                        std::pair{SIGHUP, SIGQUIT}, std::pair{SIGTERM, SIGUSR1}}) {
+        SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+        const fs::path folder = scratch.path() / ("r" + std::to_string(first) + "-" + std::to_string(second));
+        fs::create_directory(folder);
+        std::ofstream(folder / "run.gif") << "an older file";
+        auto started = Start({demo.string(), "--headless", "--snapshots", "s", "--record", "run.gif"}, folder,
+                             {"LD_PRELOAD=" CALCSCREEN_SLOW_FSYNC, "ASAN_OPTIONS=verify_asan_link_order=0"});
+        started->Type("xab");
+        ASSERT_TRUE(WaitFor(folder / "s/002.png"));
+        std::this_thread::sleep_for(200ms); // the snapshot's own fsync is over
+        ::kill(started->pid, first);
+        std::this_thread::sleep_for(20ms); // the handler waits for the disk
+        ::kill(started->pid, second);
+        const int status = started->Wait();
+        EXPECT_TRUE(WIFSIGNALED(status) && (WTERMSIG(status) == first || WTERMSIG(status) == second))
+            << "status " << status;
+        EXPECT_TRUE(Recorded(folder / "run.gif")) << "the recording was lost";
+    }
+    EXPECT_EQ(Hidden(scratch.path()), std::vector<std::string>{});
+#endif
 }
 
 TEST(RunFaults, OutputsNamingOneFileAreRefusedAtStartUp)
