@@ -1,12 +1,12 @@
 // The SDL2 window front end: a streaming texture of the screen, drawn at a whole-number scale in physical
 // pixels, and the keyboard.
+#include <calcscreen/common/window_scale.hpp>
 #include <calcscreen/console.hpp>
 #include <calcscreen/console/frontend_seam.hpp>
-#include <calcscreen/console/picture_name.hpp>
-#include <calcscreen/console/window_scale.hpp>
 #include <calcscreen/display.hpp>
 #include <calcscreen/frontend.hpp>
 #include <calcscreen/sdl/palette_convert.hpp>
+#include <calcscreen/sdl/picture_name.hpp>
 #include <calcscreen/sdl/sdl_keys.hpp>
 
 #include <SDL.h>
@@ -350,14 +350,11 @@ bool WaitForKeys(std::deque<std::uint8_t>& typed)
 // releases everything.
 void Close() {}
 
-constexpr ConsoleFrontend SdlWindow{Open, Reading, RefreshWindow, WaitForKeys, Close, true};
-
 } // namespace
 
-void OpenConsole(const ConsoleOptions& options)
-{
-    OpenConsoleWith(options, options.headless ? StandardInputFrontend() : SdlWindow);
-}
+// Every run that reaches the window in the build's list: a headless one is taken before it.
+const ConsoleFrontend SdlWindowFrontend{EveryRun,    Open,  Reading, RefreshWindow,
+                                        WaitForKeys, Close, nullptr, true};
 
 } // namespace calcscreen
 

@@ -1,18 +1,14 @@
 // The signals that end a run: what the run leaves is put right before the program goes.
 #include "run_signals.hpp"
 
-#include "standard_input.hpp"
+#include "run_start.hpp"
 
 #include <calcscreen/files/files.hpp>
 #include <calcscreen/record/recorder.hpp>
 
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <csignal>
-#endif
 
 namespace calcscreen {
-
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 
 namespace {
 
@@ -36,7 +32,7 @@ void OnEndingSignal(int signal, siginfo_t* info, void* /*context*/)
         FinishRecordingFromSignal();
     }
     DiscardOutputsFromSignal();
-    RestoreTerminalFromSignal();
+    CloseFrontendFromSignal();
     ::sigaction(signal, &Previous[signal], nullptr);
     // A fault the processor raised comes again on return, under what handled it before; any other
     // signal is raised again, to be delivered once this handler returns.
@@ -71,12 +67,5 @@ void ArmRunSignals()
         }
     }
 }
-
-#else
-
-// No POSIX signals here: the console's end (and on Windows its control handler) gives everything back.
-void ArmRunSignals() {}
-
-#endif
 
 } // namespace calcscreen
