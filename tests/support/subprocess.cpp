@@ -90,6 +90,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
         }
         ::close(err);
     }
+    if (options.errorsWithOutput && ::dup2(STDOUT_FILENO, STDERR_FILENO) < 0) {
+        ::_exit(125);
+    }
     if (options.stderrClosed) {
         ::close(STDERR_FILENO);
     }

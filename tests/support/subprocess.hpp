@@ -31,6 +31,7 @@ struct RunOptions {
     bool nonBlockingInput = false;    // standard input an empty pipe in non-blocking mode, kept open
     std::filesystem::path input;      // standard input from this file; none given: /dev/null
     std::filesystem::path errors;     // standard error into this file; none given: this process's
+    bool errorsWithOutput = false;    // standard error into standard output's pipe, as `2>&1` does
     std::filesystem::path directory;  // working directory; none given: this process's
     std::uintmax_t fileSizeLimit = 0; // when not 0, writes past this size fail as on a full disk
     bool fileSizeSignal = false;      // and send SIGXFSZ, at its default action as a shell leaves it

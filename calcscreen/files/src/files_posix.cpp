@@ -1,4 +1,6 @@
-// Reading font files, the running program's directory and outputs, on POSIX systems.
+// Reading font files and writing outputs, on POSIX systems (the web build's runtime included).
+#include "system_rules.hpp"
+
 #include <calcscreen/files/files.hpp>
 #include <calcscreen/files/read_loop.hpp>
 #include <calcscreen/files/write_loop.hpp>
@@ -15,41 +17,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef __EMSCRIPTEN__
-#include <cstdlib>
-#include <emscripten/emscripten.h>
-#endif
-
 namespace calcscreen {
 
 namespace {
 
 std::string LastError() { return std::strerror(errno); }
-
-// The bytes on the disk before the rename makes them the file. Emscripten's fsync suspends the program
-// (it is written for persistent browser storage), which a program already suspended for keys cannot nest;
-// its file systems are in memory or node's, whose writes are done when they return.
-int SyncToDisk([[maybe_unused]] int fd)
-{
-#ifdef __EMSCRIPTEN__
-    return 0;
-#else
-    return ::fsync(fd);
-#endif
-}
-
-// The process's file creation mask. Emscripten's starts as 0777 and is no user's setting (node's own is
-// not consulted): a file made through it would have no permissions at all, so the usual 022 stands in.
-mode_t CreationMask()
-{
-#ifdef __EMSCRIPTEN__
-    return 022;
-#else
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-#endif
-}
 
 } // namespace
 
@@ -69,33 +41,6 @@ ReadResult ReadFilePrefix(const std::filesystem::path& file, std::span<std::uint
         FillFromReads(buffer, [fd](std::uint8_t* data, std::size_t size) { return ::read(fd, data, size); });
     ::close(fd);
     return filled == buffer.size() ? ReadResult::Complete : ReadResult::TooShort;
-}
-
-std::filesystem::path RunningProgramDirectory()
-{
-#ifdef __EMSCRIPTEN__
-    // The program is a script: under node the directory of its .js file on the real file system, in a page
-    // the root of the packed file system. (Inline JavaScript, not a named function: the library may be
-    // linked twice over, once with each arithmetic type.)
-    char* text = reinterpret_cast<char*>(static_cast<std::uintptr_t>(EM_ASM_INT({
-        var directory =
-            (typeof process == 'object' && typeof scriptDirectory == 'string') ? scriptDirectory : '/';
-        var size = lengthBytesUTF8(directory) + 1;
-        var text = _malloc(size);
-        stringToUTF8(directory, text, size);
-        return text;
-    })));
-    std::filesystem::path directory = text;
-    std::free(text);
-    return directory;
-#else
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return std::filesystem::current_path(error);
-    }
-    return program.parent_path();
-#endif
 }
 
 namespace {

@@ -1,5 +1,7 @@
 // Reading font files, the running program's directory and outputs, on Windows. Paths go to the system as
 // wide characters, so that any name the file system holds works.
+#include "system_rules.hpp"
+
 #include <calcscreen/files/files.hpp>
 #include <calcscreen/files/write_loop.hpp>
 
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
@@ -23,6 +26,8 @@ std::string SystemError() { return std::system_category().message(static_cast<in
 std::string CrtError() { return std::generic_category().message(errno); }
 
 } // namespace
+
+bool CloseStandardOutputStream() { return std::fclose(stdout) == 0; }
 
 ReadResult ReadFilePrefix(const std::filesystem::path& file, std::span<std::uint8_t> buffer)
 {

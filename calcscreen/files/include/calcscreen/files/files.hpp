@@ -1,6 +1,7 @@
 // The one file layer of the library and its programs: reading font files, the running program's directory,
 // and every output (screenshots, snapshots, recordings, fontc's files). One implementation per operating
-// system (files_posix.cpp, files_windows.cpp).
+// system (files_posix.cpp, files_windows.cpp; files_posix_native.cpp and files_emscripten.cpp for what
+// differs between a desktop POSIX system and the web build).
 //
 // An output follows one rule. A regular file, or no file, is written beside its target and renamed over it,
 // so that no reader ever sees half a file and a failed write leaves any older file as it was. A symbolic link
