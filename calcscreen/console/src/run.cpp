@@ -290,8 +290,8 @@ const ConsoleOptions& RunOptions() { return Options; }
 
 std::string NoDisplayProblem(const std::string& reason)
 {
-    return "no display to open a window on (" + reason +
-           "); run it without one with --headless, keys coming from standard input";
+    return "no display to open a window on" + (reason.empty() ? std::string() : " (" + reason + ")") +
+           "; run it without one with --headless, keys coming from standard input";
 }
 
 } // namespace calcscreen
