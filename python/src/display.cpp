@@ -73,7 +73,9 @@ void Screenshot(const std::filesystem::path& file)
     try {
         SaveScreenshot(file);
     } catch (const std::runtime_error& error) {
-        PyErr_SetString(PyExc_OSError, error.what());
+        if (PyErr_Occurred() == nullptr) { // an exception a signal raised while it waited (Ctrl+C) stays
+            PyErr_SetString(PyExc_OSError, error.what());
+        }
         throw nb::python_error();
     }
 }
