@@ -265,25 +265,6 @@ TEST(HeadlessTerminal, SignalGivesTheTerminalBack)
     }
 }
 
-// CloseConsole gives the terminal back at once, as its header says, not only at the program's exit.
-TEST(HeadlessTerminal, CloseConsoleGivesTheTerminalBack)
-{
-    const TerminalRun run = StartOnTerminal("terminal-close", {}, CLOSE_CONSOLE_PROBE);
-    ASSERT_TRUE(WaitUntil([&] { return !Cooked(run); })) << "the console never took the terminal";
-    Type(run, "x");
-    std::string said;
-    char buffer[256];
-    for (int i = 0; i < 400 && said.find('\n') == std::string::npos; ++i) {
-        const ssize_t got = ::read(run.terminal, buffer, sizeof buffer);
-        if (got > 0) {
-            said.append(buffer, static_cast<std::size_t>(got));
-        }
-    }
-    EXPECT_NE(said.find("given back"), std::string::npos) << said;
-    WaitForEnd(run);
-    ::close(run.terminal);
-}
-
 // What the program says on its terminal up to the end of its first line.
 std::string FirstLine(const TerminalRun& run)
 {
@@ -296,6 +277,18 @@ std::string FirstLine(const TerminalRun& run)
         }
     }
     return said.substr(0, said.find_first_of("\r\n"));
+}
+
+// CloseConsole gives the terminal back at once, as its header says, not only at the program's exit.
+TEST(HeadlessTerminal, CloseConsoleGivesTheTerminalBack)
+{
+    const TerminalRun run = StartOnTerminal("terminal-close", {}, CLOSE_CONSOLE_PROBE);
+    ASSERT_TRUE(WaitUntil([&] { return !Cooked(run); })) << "the console never took the terminal";
+    Type(run, "x");
+    const std::string said = FirstLine(run);
+    EXPECT_NE(said.find("given back"), std::string::npos) << said;
+    WaitForEnd(run);
+    ::close(run.terminal);
 }
 
 // An escape sequence whose bytes come in two reads, 10 ms apart, is one key: "a", Esc, then "[C" (Right),
