@@ -12,5 +12,6 @@ void BindDisplay(nanobind::module_& module);
 void BindPngBytes(nanobind::module_& module);
 void BindSettings(nanobind::module_& module);
 void BindConsole(nanobind::module_& module);
+void BindFifoWait(nanobind::module_& module);
 
 } // namespace calcscreen::python

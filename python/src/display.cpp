@@ -74,6 +74,9 @@ void Screenshot(const std::filesystem::path& file)
     try {
         SaveScreenshot(file);
     } catch (const std::runtime_error& error) {
+        if (PyErr_Occurred() != nullptr) { // an exception a signal raised while it waited (Ctrl+C) stays
+            throw nb::python_error();
+        }
         RaiseWithText(PyExc_OSError, error.what());
     }
 }

@@ -13,4 +13,5 @@ NB_MODULE(_calcscreen, module)
     calcscreen::python::BindPngBytes(module);
     calcscreen::python::BindSettings(module);
     calcscreen::python::BindConsole(module);
+    calcscreen::python::BindFifoWait(module);
 }

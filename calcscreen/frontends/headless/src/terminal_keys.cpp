@@ -1,5 +1,5 @@
 // Escape sequences of xterm-like terminals and the Linux console, decoded into PC scan codes.
-#include <calcscreen/console/terminal_keys.hpp>
+#include <calcscreen/headless/terminal_keys.hpp>
 #include <calcscreen/keys.hpp>
 
 #include <span>

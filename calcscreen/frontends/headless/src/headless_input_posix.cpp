@@ -3,8 +3,8 @@
 #include "standard_input.hpp"
 
 #include <calcscreen/console/frontend_seam.hpp>
-#include <calcscreen/console/terminal_keys.hpp>
 #include <calcscreen/files/files.hpp>
+#include <calcscreen/headless/terminal_keys.hpp>
 
 #include <array>
 #include <cerrno>

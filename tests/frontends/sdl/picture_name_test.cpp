@@ -1,6 +1,6 @@
 // PrintScreen's picture names: a second picture in the same second gets the next free name, and the search
 // ends.
-#include <calcscreen/console/picture_name.hpp>
+#include <calcscreen/sdl/picture_name.hpp>
 
 #include "scratch_dir.hpp"
 

@@ -1,4 +1,5 @@
-// The console of a build without a window (no SDL2): programs run headless only.
+// The front end of a build without a display (no SDL2): a run that wants a window is refused, so that
+// programs run headless only.
 #include <calcscreen/console/frontend_seam.hpp>
 
 #include <deque>
@@ -15,13 +16,8 @@ std::string Refuse(const ConsoleOptions& /*options*/)
 void Nothing() {}
 bool NoKeys(std::deque<std::uint8_t>& /*keys*/) { return false; }
 
-constexpr ConsoleFrontend NoWindow{Refuse, Nothing, Nothing, NoKeys, Nothing, false};
-
 } // namespace
 
-void OpenConsole(const ConsoleOptions& options)
-{
-    OpenConsoleWith(options, options.headless ? StandardInputFrontend() : NoWindow);
-}
+const ConsoleFrontend NoDisplayFrontend{EveryRun, Refuse, Nothing, Nothing, NoKeys, Nothing, nullptr, false};
 
 } // namespace calcscreen

@@ -1,9 +1,10 @@
 // Standard input as the keyboard on Windows: a console switched to unechoed key-by-key input with terminal
-// sequences for the keys without a character, restored at exit and on Ctrl+C; a pipe or file read as bytes.
+// sequences for the keys without a character, restored at exit and on Ctrl+C (through the run's control
+// handler); a pipe or file read as bytes.
 #include "standard_input.hpp"
 
 #include <calcscreen/console/frontend_seam.hpp>
-#include <calcscreen/console/terminal_keys.hpp>
+#include <calcscreen/headless/terminal_keys.hpp>
 
 #include <windows.h>
 
@@ -29,8 +30,6 @@ TerminalKeyDecoder Decoder;
 
 } // namespace
 
-void RestoreTerminalFromSignal() noexcept {}
-
 void RestoreTerminal()
 {
     if (RawModeOn) {
@@ -39,15 +38,12 @@ void RestoreTerminal()
     }
 }
 
-namespace {
-
-BOOL WINAPI OnControl(DWORD /*event*/)
+void RestoreTerminalFromSignal() noexcept
 {
-    RestoreTerminal();
-    return FALSE; // the default handling ends the process
+    if (RawModeOn) {
+        ::SetConsoleMode(Input, SavedMode);
+    }
 }
-
-} // namespace
 
 std::string StartHeadlessInput(const ConsoleOptions& /*options*/)
 {
@@ -62,7 +58,6 @@ std::string StartHeadlessInput(const ConsoleOptions& /*options*/)
                       ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_PROCESSED_INPUT;
     if (::SetConsoleMode(Input, raw)) {
         RawModeOn = true;
-        ::SetConsoleCtrlHandler(OnControl, TRUE);
         std::atexit(RestoreTerminal);
     }
     return {};

@@ -1,7 +1,7 @@
 // The front end of a headless run whose keys are given as bytes (ConsoleOptions::keys): one key a byte, a
 // line feed counting as Enter, as standard input's bytes are when they do not come from a terminal.
 #include <calcscreen/console/frontend_seam.hpp>
-#include <calcscreen/console/terminal_keys.hpp>
+#include <calcscreen/headless/terminal_keys.hpp>
 
 #include <cstdint>
 #include <deque>
@@ -33,12 +33,12 @@ bool WaitForKeys(std::deque<std::uint8_t>& keys)
     return !keys.empty();
 }
 
+bool KeysGiven(const ConsoleOptions& options) { return options.keys.has_value(); }
 void Nothing() {}
-
-constexpr ConsoleFrontend ScriptedKeys{Open, Nothing, Nothing, WaitForKeys, Nothing, false};
 
 } // namespace
 
-const ConsoleFrontend& ScriptFrontend() { return ScriptedKeys; }
+const ConsoleFrontend ScriptedKeysFrontend{KeysGiven,   Open,    Nothing, Nothing,
+                                           WaitForKeys, Nothing, nullptr, false};
 
 } // namespace calcscreen

@@ -1,5 +1,5 @@
 // The window's scale when it opens: the default from the desktop's size, and a requested one held to it.
-#include <calcscreen/console/window_scale.hpp>
+#include <calcscreen/common/window_scale.hpp>
 
 #include <algorithm>
 #include <cmath>

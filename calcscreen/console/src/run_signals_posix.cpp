@@ -1,18 +1,14 @@
 // The signals that end a run: what the run leaves is put right before the program goes.
 #include "run_signals.hpp"
 
-#include "standard_input.hpp"
+#include "run_start.hpp"
 
 #include <calcscreen/files/files.hpp>
 #include <calcscreen/record/recorder.hpp>
 
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <csignal>
-#endif
 
 namespace calcscreen {
-
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 
 namespace {
 
@@ -36,7 +32,7 @@ void OnEndingSignal(int signal, siginfo_t* info, void* /*context*/)
         FinishRecordingFromSignal();
     }
     DiscardOutputsFromSignal();
-    RestoreTerminalFromSignal();
+    CloseFrontendFromSignal();
     ::sigaction(signal, &Previous[signal], nullptr);
     // A fault the processor raised comes again on return, under what handled it before; any other
     // signal is raised again, to be delivered once this handler returns.
@@ -53,10 +49,17 @@ void ArmRunSignals()
         return;
     }
     Armed = true;
+    // While one ending signal is handled the others wait, so that its work (finishing the recording) is
+    // done before any of them ends the program.
+    sigset_t others;
+    sigemptyset(&others);
+    for (const int signal : Ending) {
+        sigaddset(&others, signal);
+    }
     for (const int signal : Ending) {
         struct sigaction ours {};
         ours.sa_sigaction = OnEndingSignal;
-        sigemptyset(&ours.sa_mask);
+        ours.sa_mask = others;
         ours.sa_flags = SA_SIGINFO | SA_RESTART;
         ::sigaction(signal, nullptr, &Previous[signal]);
         // A signal the program ignores (nohup) stays ignored. One it handles is its handler's, which may go
@@ -68,12 +71,5 @@ void ArmRunSignals()
         }
     }
 }
-
-#else
-
-// No POSIX signals here: the console's end (and on Windows its control handler) gives everything back.
-void ArmRunSignals() {}
-
-#endif
 
 } // namespace calcscreen

@@ -1,6 +1,5 @@
-// What the window decides on its own: its scale from the desktop's size, and which keys save a screenshot.
-#include <calcscreen/console/window_scale.hpp>
-#include <calcscreen/sdl/sdl_keys.hpp>
+// A display front end's scale: from the desktop's size when a window opens, and in an area.
+#include <calcscreen/common/window_scale.hpp>
 
 #include <gtest/gtest.h>
 
@@ -80,33 +79,6 @@ TEST(WindowScale, SmallestWindowIsOnePhysicalPixelPerDot)
         const WindowScale got = ChooseWindowScale(0, c.height, c.ratio, {true, 1280, 1024}, {});
         EXPECT_EQ(got.minimumWidth, c.width) << c.ratio;
         EXPECT_EQ(got.minimumHeight, c.windowHeight) << c.ratio;
-    }
-}
-
-TEST(ScreenshotKeys, PrintScreenAndCtrlF5)
-{
-    const struct {
-        SDL_Keycode sym;
-        Uint16 mod;
-        bool screenshot;
-    } cases[] = {
-        {SDLK_PRINTSCREEN, KMOD_NONE, true},
-        {SDLK_PRINTSCREEN, KMOD_LSHIFT, true},
-        {SDLK_F5, KMOD_LCTRL, true},
-        {SDLK_F5, KMOD_RCTRL, true},
-        {SDLK_F5, KMOD_LCTRL | KMOD_LSHIFT, true},
-        {SDLK_F5, KMOD_NONE, false},
-        {SDLK_F5, KMOD_LALT, false},
-        {SDLK_F5, KMOD_LSHIFT, false},
-        {SDLK_F6, KMOD_LCTRL, false},
-        {SDLK_F4, KMOD_LCTRL, false},
-        {SDLK_5, KMOD_LCTRL, false},
-    };
-    for (const auto& c : cases) {
-        SDL_Keysym key{};
-        key.sym = c.sym;
-        key.mod = c.mod;
-        EXPECT_EQ(IsScreenshotKey(key), c.screenshot) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
     }
 }
 
