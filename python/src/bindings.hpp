@@ -8,7 +8,6 @@ namespace calcscreen::python {
 void BindStartup(nanobind::module_& module);
 void BindDrawing(nanobind::module_& module);
 void BindDisplay(nanobind::module_& module);
-void BindPngBytes(nanobind::module_& module);
 void BindSettings(nanobind::module_& module);
 void BindConsole(nanobind::module_& module);
 
