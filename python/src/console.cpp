@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace nb = nanobind;
 
@@ -58,6 +59,12 @@ void Open(const std::string& programName, nb::bytes keys, std::optional<std::fil
           std::optional<std::filesystem::path> screenshot, std::optional<std::filesystem::path> record,
           IntArg frameDelay, bool aspect)
 {
+    for (const auto& [name, value] : {std::pair{"snapshots", &snapshots},
+                                      std::pair{"screenshot", &screenshot}, std::pair{"record", &record}}) {
+        if (value->has_value() && (*value)->empty()) {
+            throw nb::value_error((std::string(name) + " must name a file or folder, not be empty").c_str());
+        }
+    }
     ConsoleOptions options;
     options.programName = programName;
     options.headless = true;

@@ -68,6 +68,16 @@ def test_a_start_up_that_fails_raises_with_its_reason(tmp_path):
     assert ended.value.exit_code == 1
 
 
+def test_outputs_naming_one_file_or_none_are_refused(tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(cs.RunEnded, match="name the same file"):
+        cs.run_headless(lambda: None, record="run.gif", screenshot="./run.gif")
+    assert not (tmp_path / "run.gif").exists()
+    for option in ("snapshots", "screenshot", "record"):
+        with pytest.raises(ValueError, match=f"{option} must name a file or folder, not be empty"):
+            cs.run_headless(lambda: None, **{option: ""})
+
+
 def test_keys_are_read_only_inside_a_run():
     with pytest.raises(RuntimeError, match="run_headless"):
         cs.read_key()

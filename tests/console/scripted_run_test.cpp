@@ -8,6 +8,7 @@
 
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>
+#include <calcscreen/console/frontend_seam.hpp>
 #include <calcscreen/keys.hpp>
 #include <calcscreen/recording.hpp>
 
@@ -155,6 +156,15 @@ TEST_F(ScriptedRun, RecordingOutsideARunIsRefused)
     EXPECT_THROW(ReadKey(), RunEnded);
     refused("after the end of input");
     EXPECT_FALSE(fs::exists(file));
+}
+
+// A run that wanted a window and has none says why where the system says why, and shows no empty "()"
+// where it does not.
+TEST(NoDisplay, TheMessageGivesTheReasonOnlyWhereThereIsOne)
+{
+    const std::string advice = "; run it without one with --headless, keys coming from standard input";
+    EXPECT_EQ(NoDisplayProblem("no visual"), "no display to open a window on (no visual)" + advice);
+    EXPECT_EQ(NoDisplayProblem(""), "no display to open a window on" + advice);
 }
 
 } // namespace

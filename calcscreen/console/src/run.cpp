@@ -14,7 +14,6 @@
 #include <calcscreen/recording.hpp>
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -197,9 +196,7 @@ void StartRun(const ConsoleOptions& options, const ConsoleFrontend& frontend)
     GuardStandardStreams(options.programName, !options.endByException);
     ResetRun(options);
     // A file-size limit makes a picture's write fail (and its partial file go) instead of killing the run.
-#ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    FailWritesPastFileSizeLimit();
     if (options.aspect) {
         SetScreenshotPixelAspect(5, 6); // 1 wide, 1.2 high
     }
@@ -297,8 +294,8 @@ const ConsoleOptions& RunOptions() { return Options; }
 
 std::string NoDisplayProblem(const std::string& reason)
 {
-    return "no display to open a window on (" + reason +
-           "); run it without one with --headless, keys coming from standard input";
+    return "no display to open a window on" + (reason.empty() ? std::string() : " (" + reason + ")") +
+           "; run it without one with --headless, keys coming from standard input";
 }
 
 } // namespace calcscreen

@@ -49,10 +49,17 @@ void ArmRunSignals()
         return;
     }
     Armed = true;
+    // While one ending signal is handled the others wait, so that its work (finishing the recording) is
+    // done before any of them ends the program.
+    sigset_t others;
+    sigemptyset(&others);
+    for (const int signal : Ending) {
+        sigaddset(&others, signal);
+    }
     for (const int signal : Ending) {
         struct sigaction ours {};
         ours.sa_sigaction = OnEndingSignal;
-        sigemptyset(&ours.sa_mask);
+        ours.sa_mask = others;
         ours.sa_flags = SA_SIGINFO | SA_RESTART;
         ::sigaction(signal, nullptr, &Previous[signal]);
         // A signal the program ignores (nohup) stays ignored. One it handles is its handler's, which may go

@@ -92,5 +92,6 @@ void GuardStandardStreams(const std::string& programName, bool checkOutputAtExit
 
 bool StandardInputWasClosed() { return InputClosed; }
 bool StandardOutputWasClosed() { return OutputClosed; }
+const std::string& GuardedProgramName() { return Program; }
 
 } // namespace calcscreen

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # screendemo --record in a real window on a virtual X display: every picture a capture of the window shows
 # is a frame of the recording, in order, the last one last; the delays follow the run's pace; closing the
-# window, or SIGTERM, finishes the file.
+# window, or SIGTERM, finishes the file; a file-size limit stops the run with a message.
 # Usage: window_record_test.sh SCREENDEMO X_CAPTURE X_CLOSE COMPARE_CAPTURE GIF_CAPTURES SLOW_DRAWING WORK_DIR
 set -uo pipefail
 demo=$1 capture=$2 close=$3 compare=$4 frames=$5 slow=$6 work=$7
@@ -94,6 +94,16 @@ if "$frames" drawing.gif 1 drawn.ppm >drawing.txt 2>frames.err; then
 else
   fail "the recording of the drawing does not end with what the window showed: $(cat frames.err)"
 fi
+
+# --- a recording past the file-size limit stops the run, with SIGXFSZ at its default as the shell leaves it --
+( ulimit -f 4 && exec "$slow" limited.gif ) >demo.out 2>demo.err &
+demo_pid=$!
+wait_for_demo_end
+[ "$code" = 1 ] || fail "a recording past the file-size limit: exit status $code, not 1: $(cat demo.err)"
+grep -q "cannot write recording limited.gif.*; the run stops" demo.err ||
+  fail "a recording past the file-size limit does not say so: $(cat demo.err)"
+[ -e limited.gif ] && fail "a recording past the file-size limit was left"
+ls -a | grep -q '^\.limited\.gif\.' && fail "a temporary file was left after the file-size limit"
 
 [ "$failures" = 0 ] && echo "window recording test passed"
 [ "$failures" = 0 ]

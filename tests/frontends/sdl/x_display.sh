@@ -14,14 +14,15 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Starts Xvfb with one screen of the size given (WIDTHxHEIGHT) on a free display number and points DISPLAY at it;
-# ends the script with the skip code when Xvfb is missing or cannot start.
+# Starts Xvfb with one screen of the size given (WIDTHxHEIGHT), of 24 bits a pixel or the depth given second,
+# on a free display number and points DISPLAY at it; ends the script with the skip code when Xvfb is missing
+# or cannot start.
 start_xvfb() {
   if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     echo "SKIP: Xvfb or xdotool is not installed (scripts/install-deps.sh installs them)"
     exit $skip
   fi
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>display.txt 2>xvfb.log &
+  Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp 3>display.txt 2>xvfb.log &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s display.txt ] && break

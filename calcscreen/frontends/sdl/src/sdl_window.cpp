@@ -222,7 +222,11 @@ bool OpenWindow(const ConsoleOptions& options, std::string& reason)
         Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (Renderer == nullptr) {
-        FailWindow("cannot draw into the window");
+        // A display whose visuals nothing can draw into (an 8-bit one) is no display for the window.
+        reason = SDL_GetError();
+        SDL_DestroyWindow(Window);
+        Window = nullptr;
+        return false;
     }
     CreateTexture();
 
