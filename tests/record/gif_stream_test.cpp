@@ -195,41 +195,41 @@ TEST(GifStream, LeastChangesFromABlankScreen)
     GifPalette blackZero = Ramp(0);
     blackZero[0] = {0, 0, 0};
     const Screen blank(ScreenSize, 0);
+    const auto written = [](const std::function<void(GifStream&)>& frames) {
+        const ScratchDir scratch;
+        {
+            GifStream stream(scratch.path() / "run.gif");
+            frames(stream);
+            stream.Finish();
+        }
+        return ReadGif(scratch.path() / "run.gif");
+    };
+    const auto stored = [](const GifFrame& frame) {
+        return std::array{frame.left, frame.top, frame.width, frame.height};
+    };
     const int places[][2] = {{0, 0}, {319, 0}, {0, 199}, {319, 199}, {137, 61}};
     for (const auto& [x, y] : places) {
         SCOPED_TRACE(testing::Message() << "dot at " << x << ", " << y);
-        const ScratchDir scratch;
         Screen dot = blank;
         dot[static_cast<std::size_t>(y * 320 + x)] = 1;
-        {
-            GifStream stream(scratch.path() / "run.gif");
+        const Gif gif = written([&](GifStream& stream) {
             stream.Append(Bytes(blank), blackZero, 5);
             stream.Append(Bytes(dot), blackZero, 5);
-            stream.Finish();
-        }
-        const Gif gif = ReadGif(scratch.path() / "run.gif");
+        });
         ASSERT_EQ(gif.frames.size(), 2U);
         ExpectShows(gif.frames[1], {dot, blackZero}, 1);
-        const GifFrame& second = gif.frames[1];
-        EXPECT_EQ((std::array{second.left, second.top, second.width, second.height}),
-                  (std::array{x, y, 1, 1}));
+        EXPECT_EQ(stored(gif.frames[1]), (std::array{x, y, 1, 1}));
     }
 
-    const ScratchDir scratch;
     Screen changed = blank;
     Box(changed, 100, 50, 10, 10, 0xC0);
-    {
-        GifStream stream(scratch.path() / "run.gif");
+    const Gif gif = written([&](GifStream& stream) {
         stream.Append(Bytes(blank), blackZero, 5);
         stream.ReplaceLast(Bytes(changed), blackZero, 5);
-        stream.Finish();
-    }
-    const Gif gif = ReadGif(scratch.path() / "run.gif");
+    });
     ASSERT_EQ(gif.frames.size(), 1U);
     ExpectShows(gif.frames[0], {changed, blackZero}, 0);
-    const GifFrame& only = gif.frames[0];
-    EXPECT_EQ((std::array{only.left, only.top, only.width, only.height}), (std::array{0, 0, 320, 200}))
-        << "the first frame is the whole picture";
+    EXPECT_EQ(stored(gif.frames[0]), (std::array{0, 0, 320, 200})) << "the first frame is the whole picture";
 }
 
 TEST(GifStream, UnfinishedOrUnwritableLeavesTheOlderFile)
