@@ -73,8 +73,8 @@ TEST(PaletteConvert, TheProcessorsFastestPathIsLast)
 #endif
 }
 
-// Every index value in a run of 32, beside its neighbour in blocks of two values (the second value at
-// each place, and first), and all 256 in one row.
+// Every index value in a run of 32, and beside its neighbour in blocks of two values: the neighbour alone
+// at either end or inside, or every third byte; then all 256 values in one row.
 TEST(PaletteConvert, EveryIndexValueInRunsAndPairs)
 {
     std::vector<std::uint8_t> bytes;
@@ -82,7 +82,7 @@ TEST(PaletteConvert, EveryIndexValueInRunsAndPairs)
         const auto a = static_cast<std::uint8_t>(v);
         const auto b = static_cast<std::uint8_t>(v + 1);
         bytes.insert(bytes.end(), 32, a);
-        for (std::size_t place = 0; place < 32; place += 7) {
+        for (const std::size_t place : {0, 1, 15, 16, 31}) {
             std::vector<std::uint8_t> block(32, a);
             block[place] = b;
             bytes.insert(bytes.end(), block.begin(), block.end());
