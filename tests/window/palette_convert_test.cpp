@@ -82,9 +82,9 @@ TEST(PaletteConvert, EveryIndexValueInRunsAndPairs)
         const auto a = static_cast<std::uint8_t>(v);
         const auto b = static_cast<std::uint8_t>(v + 1);
         bytes.insert(bytes.end(), 32, a);
-        for (const std::size_t place : {0, 1, 15, 16, 31}) {
+        for (const int place : {0, 1, 15, 16, 31}) {
             std::vector<std::uint8_t> block(32, a);
-            block[place] = b;
+            block[static_cast<std::size_t>(place)] = b;
             bytes.insert(bytes.end(), block.begin(), block.end());
         }
         for (std::size_t k = 0; k < 32; ++k) {
