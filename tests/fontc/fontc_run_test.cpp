@@ -155,7 +155,7 @@ TEST(FontcRun, AClosedStandardOutputEndsWithExitCodeOne)
             closed.stdoutClosed = true;
             return RunFontc(f, arguments, closed);
         },
-        folders, "it is closed");
+        folders, "it was closed when the program started");
 }
 
 TEST(FontcRun, AFullStandardOutputEndsWithExitCodeOne)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
@@ -236,6 +237,13 @@ void DiscardOutput(OutputFile& file) noexcept
         ::_wremove(file.temporary.c_str());
         file.temporary.clear();
     }
+}
+
+// The C library would turn line feeds into CR LF and stop reading at a Ctrl+Z.
+void UseBinaryStandardStreams()
+{
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
 }
 
 } // namespace calcscreen
