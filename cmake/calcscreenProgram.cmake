@@ -63,17 +63,9 @@ function(calcscreen_add_program name)
     target_link_options(${page} PRIVATE --pre-js ${script})
     set_property(TARGET ${page} APPEND PROPERTY LINK_DEPENDS ${script})
   endforeach()
-  set(page_options "")
-  if(DEFINED program_HINT)
-    list(APPEND page_options HINT "${program_HINT}")
-  endif()
-  if(program_WAITING)
-    list(APPEND page_options WAITING ${program_WAITING})
-  endif()
-  if(program_FONTS)
-    list(APPEND page_options FONTS ${program_FONTS})
-  endif()
-  calcscreen_web_page(${page} ${page_name} ${page_directory} ${page_options})
+  # The hint is passed as it stands: a list would split it at its semicolons.
+  calcscreen_web_page(${page} ${page_name} ${page_directory} HINT "${program_HINT}" WAITING ${program_WAITING}
+                      FONTS ${program_FONTS})
 endfunction()
 
 # Installs a program of the console with its fonts in libexec/calcscreen, which it loads them from, and a

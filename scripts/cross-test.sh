@@ -7,8 +7,9 @@
 #
 # Usage: scripts/cross-test.sh [BUILD...]   (default: every build in the list below)
 #
-# Each build NAME has a function arguments_NAME (the cmake arguments of its build tree build/NAME), or
-# configured_NAME where the tree is configured as the other scripts configure it (scripts/lib/builds.sh), a
+# Each build NAME is configured by the preset NAME of CMakePresets.json in build/NAME, and has a function
+# arguments_NAME (what it needs before, and its cmake arguments beside the preset's), or configured_NAME
+# where the tree is configured as the other scripts configure it (scripts/lib/builds.sh), a
 # function runner_NAME (what runs one of its programs: nothing for the build machine's, an emulator
 # otherwise) and may have prepare_NAME (run once after its build, before its tests).
 # To add a build, define them and add NAME to all_builds.
@@ -29,20 +30,18 @@ host_fontc() {
   return 0
 }
 
-arguments_soft() { echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_SOFT_EXTENDED=ON; }
+arguments_soft() { :; }
 runner_soft() { :; }
 
 arguments_aarch64() {
   scripts/aarch64-deps.sh >&2
-  echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=Release \
-    "$(host_fontc)"
+  host_fontc
 }
 runner_aarch64() { echo qemu-aarch64; }
 
 arguments_mingw() {
   scripts/mingw-deps.sh >&2
-  echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
-    "$(host_fontc)"
+  host_fontc
 }
 runner_mingw() { echo "$root/scripts/wine-run.sh"; }
 # Wine makes its prefix on first use: once, before the tests start many programs at the same time. Then
@@ -154,7 +153,7 @@ for name in "${builds[@]}"; do
   if declare -F "configured_$name" >/dev/null; then
     configured_"$name"
   else
-    cmake -S . -B "$dir" $(arguments_"$name") >/dev/null
+    cmake --preset "$name" $(arguments_"$name") >/dev/null
   fi
   cmake --build "$dir" -j"$jobs" >/dev/null
   if declare -F "prepare_$name" >/dev/null; then
