@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/builds.sh
-scripts/install-deps.sh
+scripts/install-deps.sh tests
 
 native=build/bench # Release, as the benchmarks are measured
 cmake --preset bench >/dev/null

@@ -9,6 +9,7 @@ for the whole process.
 from __future__ import annotations
 
 import collections.abc
+import importlib.metadata as _metadata
 import operator
 import os
 import sys
@@ -19,6 +20,9 @@ from typing import NamedTuple, Optional, Union
 import numpy as np
 
 from . import _calcscreen as _core
+
+# The one version of the project, as the installed package's metadata gives it.
+__version__ = _metadata.version("calcscreen")
 from ._calcscreen import (
     SCREEN_HEIGHT,
     SCREEN_WIDTH,
