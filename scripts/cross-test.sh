@@ -36,7 +36,6 @@ runner_soft() { :; }
 # clang with LLVM's C++ library, the toolchain macOS users have; it runs on the build machine.
 arguments_libcxx() {
   scripts/libcxx-deps.sh >&2
-  echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/clang-libcxx.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }
 runner_libcxx() { :; }
 
