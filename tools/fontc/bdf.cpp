@@ -3,6 +3,7 @@
 #include "bdf.hpp"
 #include "bdf_read.hpp"
 #include "symbols.hpp"
+#include "words.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,11 +12,6 @@
 namespace calcscreen::fontc {
 
 namespace {
-
-std::string Count(std::size_t n, const std::string& word)
-{
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
 
 bool BitmapDot(const BdfGlyph& glyph, int row, int column)
 {

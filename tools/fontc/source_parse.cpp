@@ -1,6 +1,7 @@
 // Parsing a font source. Every problem is collected with its line, so one run shows them all.
 #include "source.hpp"
 #include "symbols.hpp"
+#include "words.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -16,12 +17,6 @@ namespace {
 
 constexpr std::size_t MaxReported = 20;
 
-// "1 dot", "2 dots".
-std::string Count(std::size_t n, const std::string& word)
-{
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
 std::string_view Trim(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t\r");
@@ -30,25 +25,6 @@ std::string_view Trim(std::string_view text)
     }
     const auto last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> Words(std::string_view text)
-{
-    std::vector<std::string_view> words;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const auto start = text.find_first_not_of(" \t", pos);
-        if (start == std::string_view::npos) {
-            break;
-        }
-        auto end = text.find_first_of(" \t", start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        words.push_back(text.substr(start, end - start));
-        pos = end;
-    }
-    return words;
 }
 
 std::optional<unsigned> ParseNumber(std::string_view word)
