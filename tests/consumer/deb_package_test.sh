@@ -4,9 +4,10 @@
 # pkg-config and draws its picture, and the installed demo runs.
 # Usage: deb_package_test.sh PACKAGE.deb README.md CHECK_FIRST_PROGRAM WORK_DIR
 set -euo pipefail
-deb=$1 readme=$2 check=$3 work=$4
-rm -rf "$work"
-mkdir -p "$work"
+deb=$1 readme=$2 check=$3
+rm -rf "$4"
+mkdir -p "$4"
+work=$(cd "$4" && pwd) # absolute: CMake would not find the package under a relative prefix path
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || true
