@@ -2,7 +2,8 @@
 #                        [HINT TEXT] [WAITING PATTERN...] [FONTS FILE...] [PAGE_NAME PROGRAM]
 #                        [PAGE_DIRECTORY DIRECTORY] [PAGE_ONLY])
 #
-# A program of the console in every variant the build makes, each linked with its front end:
+# A program of the console in every variant the build makes, each linked with the console
+# (calcscreen::console, which brings the front ends of the build):
 # - a desktop build: the program NAME (the SDL2 window, or headless where the build has none), with the fonts
 #   beside it, installed in libexec/calcscreen (which it loads the fonts from) with a link to it in bin;
 # - WebAssembly: NAME.js run under node (keys from standard input, the real file system, the fonts beside
@@ -11,16 +12,6 @@
 #   program, with the line of hints HINT under its picture, the functions WAITING that are running when it
 #   reads (calcscreen_web_page) and the fonts FONTS packed in (default all three).
 # PAGE_ONLY makes only the page, and nothing outside WebAssembly.
-#
-# The front end is chosen here, once: calcscreen_program_front_end, the web page's in WebAssembly, the window's
-# elsewhere. A library of a program that opens the console links it too, so that the front end follows it on
-# the link line.
-add_library(calcscreen_program_front_end INTERFACE)
-if(EMSCRIPTEN)
-  target_link_libraries(calcscreen_program_front_end INTERFACE calcscreen::web)
-else()
-  target_link_libraries(calcscreen_program_front_end INTERFACE calcscreen::window)
-endif()
 
 function(calcscreen_add_program name)
   cmake_parse_arguments(PARSE_ARGV 1 program "PAGE_ONLY" "HINT;PAGE_NAME;PAGE_DIRECTORY"
@@ -32,7 +23,7 @@ function(calcscreen_add_program name)
     add_executable(${name} ${program_SOURCES})
     target_link_libraries(${name} PRIVATE ${program_LINK} calcscreen_warnings)
     calcscreen_add_fonts(${name})
-    target_link_libraries(${name} PRIVATE calcscreen_program_front_end)
+    target_link_libraries(${name} PRIVATE calcscreen::console)
     if(EMSCRIPTEN)
       calcscreen_node_program(${name})
     else()
@@ -57,7 +48,7 @@ function(calcscreen_add_program name)
     set(page_directory ${CALCSCREEN_WEB_DIR})
   endif()
   add_executable(${page} ${program_SOURCES})
-  target_link_libraries(${page} PRIVATE ${page_link} calcscreen_program_front_end calcscreen_warnings)
+  target_link_libraries(${page} PRIVATE ${page_link} calcscreen::console calcscreen_warnings)
   foreach(script IN LISTS program_PAGE_SCRIPTS)
     get_filename_component(script ${script} ABSOLUTE)
     target_link_options(${page} PRIVATE --pre-js ${script})

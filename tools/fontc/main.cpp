@@ -10,7 +10,8 @@ int main(int argc, char** argv)
 {
     // Standard output is checked here, at the end, so that a run that failed already says nothing more.
     calcscreen::GuardStandardStreams("fontc", false);
-    calcscreen::UseBinaryStandardStreams(); // compiled fonts pass through them byte for byte
+    calcscreen::FailWritesPastFileSizeLimit(); // an output past ulimit -f is reported, not a kill
+    calcscreen::UseBinaryStandardStreams();    // compiled fonts pass through them byte for byte
     const int exitCode = calcscreen::fontc::RunCommandLine(argc, argv);
     const std::string problem = calcscreen::CloseStandardOutput();
     if (problem.empty() || exitCode != 0) {
