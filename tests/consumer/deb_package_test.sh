@@ -4,10 +4,12 @@
 # pkg-config and draws its picture, and the installed demo runs.
 # Usage: deb_package_test.sh PACKAGE.deb README.md CHECK_FIRST_PROGRAM WORK_DIR
 set -euo pipefail
-deb=$1 readme=$2 check=$3
-rm -rf "$4"
-mkdir -p "$4"
-work=$(cd "$4" && pwd) # absolute: CMake would not find the package under a relative prefix path
+deb=$1 readme=$2 check=$3 work=$4
+# The steps below change folders: every name given is taken from where the test started.
+absolute() { [[ $1 == /* ]] && echo "$1" || echo "$PWD/$1"; }
+deb=$(absolute "$deb") readme=$(absolute "$readme") check=$(absolute "$check") work=$(absolute "$work")
+rm -rf "$work"
+mkdir -p "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || true
