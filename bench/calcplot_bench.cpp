@@ -43,6 +43,29 @@ void Calcplot_KeyAndRedraw(benchmark::State& state)
 
 BENCHMARK(Calcplot_KeyAndRedraw);
 
+// A key and the redraw in a window zoomed out from -6.3..6.3 x -3.1..3.1 (scale 1) by 2^range(0) about
+// the centre, the scales kept: the finer the scale is than a dot, the longer a literal tick walk would be.
+void Calcplot_KeyZoomedOut(benchmark::State& state)
+{
+    calcscreen::bench::StartLibrary();
+    calcscreen::InitScreen();
+    const double factor = std::ldexp(1.0, static_cast<int>(state.range(0)));
+    auto started =
+        StartModel({"sin(x)", "x^2/4-1"},
+                   Window{-6.3 * factor, 6.3 * factor, 1, -3.1 * factor, 3.1 * factor, 1}, true, true);
+    PlotModel model = std::get<PlotModel>(std::move(started));
+    HandleKey(model, Key{calcscreen::keys::Right, true}); // the trace starts
+    int direction = 1;
+    for (auto _ : state) {
+        direction = model.traceColumn >= 100 ? -1 : model.traceColumn <= 30 ? 1 : direction;
+        HandleKey(model, Key{direction > 0 ? calcscreen::keys::Right : calcscreen::keys::Left, true});
+        DrawModel(model);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(Calcplot_KeyZoomedOut)->Arg(0)->Arg(10)->Arg(16)->Arg(20)->Unit(benchmark::kMicrosecond);
+
 void Calcplot_ParametricRedraw(benchmark::State& state)
 {
     calcscreen::bench::StartLibrary();
