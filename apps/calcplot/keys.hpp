@@ -1,17 +1,10 @@
-// What a key does to the model. Keys are those ReadKey gives (<calcscreen/keys.hpp>): a character code, or a
-// PC scan code for keys without one (ReadKey's 0 followed by the code).
+// What a key does to the model.
 #pragma once
 
+#include "key.hpp"
 #include "plot_model.hpp"
 
-#include <cstdint>
-
 namespace calcplot {
-
-struct Key {
-    std::uint8_t code = 0;
-    bool scan = false; // code is a scan code
-};
 
 // Changes the model for one key; true when the key ends the program (Esc or Q, except while typing, in the
 // calculate menu, where Esc leaves it, and while a calculation asks a question).

@@ -236,19 +236,23 @@ TEST(StartUp, WindowOptionAndFunctions)
     EXPECT_EQ(std::get<PlotModel>(StartModel({}, Window{}, false, true)).screen, Screen::FunctionEditor);
 }
 
-TEST(Keys, ZoomIsAboutTheCursorAndZBringsTheStartWindowBack)
+TEST(Keys, ZoomIsAboutTheCursorAndPreviousGoesBack)
 {
     const Window start{-31.5, 31.5, 1, -15.5, 15.5, 1};
     PlotModel model = Model({"x/2"}, start);
     Type(model, "+");
-    EXPECT_EQ(model.window, (Window{-15.75, 15.75, 1, -7.75, 7.75, 1})); // about the centre
-    Type(model, Times(Right, 11));                                       // trace from column 64 to 74
+    const Window in{-15.75, 15.75, 1, -7.75, 7.75, 1}; // about the centre
+    EXPECT_EQ(model.window, in);
+    Type(model, Times(Right, 11)); // trace from column 64 to 74
     Type(model, "-");
     // About the cursor: x = 10 * 0.25, y = x / 2.
-    EXPECT_EQ(model.window, (Window{2.5 - 31.5, 2.5 + 31.5, 1, 1.25 - 15.5, 1.25 + 15.5, 1}));
+    const Window out{2.5 - 31.5, 2.5 + 31.5, 1, 1.25 - 15.5, 1.25 + 15.5, 1};
+    EXPECT_EQ(model.window, out);
     EXPECT_EQ(model.traceColumn, 64);
-    Type(model, "Z");
-    EXPECT_EQ(model.window, start);
+    Type(model, "Z9"); // previous, and back again
+    EXPECT_EQ(model.window, in);
+    Type(model, "Z9");
+    EXPECT_EQ(model.window, out);
 }
 
 TEST(Keys, ZoomAndScrollStopAtTheEdgeOfTheDoubles)
@@ -312,31 +316,94 @@ TEST(Keys, UpTracesTheNextFunctionAndDownThePreviousSkippingEmptyOnes)
     EXPECT_EQ(model.current, 3);
 }
 
-TEST(TextScreen, AMessageWrapsAtASpace)
+TEST(TextScreen, ARefusedFunctionShowsWhereOnItsLineAndWhatBelow)
 {
     const struct {
         const char* typed;
         TextLines shown; // lines 4 to 6
+        std::size_t cursor;
     } cases[] = {
-        {"2*sin(x)+ln(x)*(x))", {"", "", "", "", "Y1: error at 19:", "unexpected \")\"", ""}},
+        {"2*sin(x)+ln(x)*(x))", {"", "", "", "", "=2*sin(x)+ln(x)*(x)) ", "unexpected \")\"", ""}, 18},
         {"2*sin(x)+ln(x)*floor x",
-         {"", "", "", "", "Y1: error at 16:", "\"floor\" needs its", "argument in (...)"}},
-        {"Sin(x)", {"", "", "", "", "Y1: error at 1:", "unknown function", "\"Sin\" (write sin)"}},
-        {"abcdefghijklmnopqrstuvwxyz0123",
-         {"", "", "", "", "Y1: error at 1:", "unknown name", "\"abcdefghijklmnopqrst"}},
+         {"", "", "", "", "sin(x)+ln(x)*floor x ", "\"floor\" needs its", "argument in (...)"},
+         15},
+        {"Sin(x)", {"", "", "", "", "Y1=Sin(x) ", "unknown function", "\"Sin\" (write sin)"}, 0},
     };
     for (const auto& c : cases) {
-        PlotModel model = Model({"x"}, Window{});
+        SCOPED_TRACE(c.typed);
+        PlotModel model = Model({"", "x"}, Window{});
         Type(model, std::string("Y\r") + c.typed + "\r");
+        EXPECT_TRUE(model.typing);
+        EXPECT_EQ(model.entry.text, c.typed);
+        EXPECT_EQ(model.entry.cursor, c.cursor);
         const TextLines lines = TextScreen(model);
         for (std::size_t line = 4; line < 7; ++line) {
-            EXPECT_EQ(lines[line], c.shown[line]) << c.typed;
+            EXPECT_EQ(lines[line], c.shown[line]);
         }
+        EXPECT_FALSE(Functions(model)[0].has_value());
     }
-    // The typed line itself goes on to the line's end.
-    PlotModel model = Model({"x"}, Window{});
+    // The typed line itself goes on to the line's end, and over the next two lines.
+    PlotModel model = Model({"", "x"}, Window{});
     Type(model, "Y\r" + std::string(25, '1'));
     EXPECT_EQ(TextScreen(model)[4], "Y1=" + std::string(18, '1'));
+    EXPECT_EQ(TextScreen(model)[5], std::string(7, '1') + " ");
+    ASSERT_TRUE(TypingCursor(model).has_value());
+    EXPECT_EQ(TypingCursor(model)->line, 5U);
+    EXPECT_EQ(TypingCursor(model)->column, 7U);
+}
+
+// Enter edits a function's text, the cursor at its end; the keys move and remove; Esc leaves the function
+// as it was. The window editor's values and a calculation's typed numbers are edited the same way.
+TEST(Keys, TheEditorEditsALineInPlace)
+{
+    PlotModel model = Model({"sin(x)"}, Window{});
+    Type(model, "Y\r");
+    EXPECT_EQ(model.entry.text, "sin(x)");
+    EXPECT_EQ(model.entry.cursor, 6U);
+    Type(model, Left + Left + "2" + Home + "3" + End + "+1" + Left + Left + Delete + "-");
+    EXPECT_EQ(model.entry.text, "3sin(2x)-1");
+    Type(model, Home + Delete + Right + Right + Right + "\b" + "\x1b");
+    EXPECT_FALSE(model.typing);
+    EXPECT_EQ(Functions(model)[0]->text(), "sin(x)"); // Esc: unchanged
+    Type(model, "\r" + End + "+1\r");
+    EXPECT_EQ(Functions(model)[0]->text(), "sin(x)+1");
+
+    // The cursor stays within the line, and a line at its bound takes no more.
+    LineEdit line = EditOf("ab");
+    bool full = false;
+    for (const Key key : {Key{75, true}, Key{75, true}, Key{75, true}, Key{8, false}}) {
+        EXPECT_TRUE(EditKey(line, key, 3, full));
+    }
+    EXPECT_EQ(line.cursor, 0U);
+    EXPECT_TRUE(EditKey(line, Key{'c', false}, 3, full) && EditKey(line, Key{'d', false}, 3, full));
+    EXPECT_TRUE(full);
+    EXPECT_EQ(line.text, "cab");
+    EXPECT_FALSE(EditKey(line, Key{13, false}, 3, full));
+
+    // The window editor: Xmax edited from its value; a refused value stays with its message.
+    model = Model({"x"}, Window{});
+    Type(model, "W" + Down + "\r");
+    EXPECT_EQ(model.entry.text, "6.3");
+    Type(model, "\b\b\b3)\r");
+    EXPECT_TRUE(model.typing);
+    EXPECT_EQ(model.entry.cursor, 1U);
+    EXPECT_EQ(TextScreen(model)[5], "unexpected \")\"");
+    EXPECT_EQ(TextScreen(model)[6], "Xmax=3) ");
+    Type(model, Delete + "\r");
+    EXPECT_FALSE(model.typing);
+    EXPECT_EQ(model.window.xmax, 3);
+    Type(model, Up + "\r" + Home + "1\r"); // Xmin 1-6.3
+    EXPECT_EQ(model.window.xmin, 1 - 6.3);
+
+    // A typed bound: refused, it stays typed with the cursor at the fault.
+    model = Model({"x"}, Window{});
+    Type(model, "C2" + std::string("1+") + "\r");
+    EXPECT_TRUE(model.typing);
+    EXPECT_EQ(model.entry.text, "1+");
+    Type(model, "1\r");
+    EXPECT_FALSE(model.typing);
+    EXPECT_EQ(model.calculating.asking, Asking::RightBound);
+    EXPECT_EQ(model.calculating.left, 2);
 }
 
 TEST(Keys, OnlyPrintableCharactersAreTyped)
@@ -346,7 +413,7 @@ TEST(Keys, OnlyPrintableCharactersAreTyped)
     for (const int code : {0x01, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0xFF}) {
         HandleKey(model, Key{static_cast<std::uint8_t>(code), false});
     }
-    EXPECT_EQ(model.entry, " ~");
+    EXPECT_EQ(model.entry.text, "x ~");
 }
 
 TEST(StartUp, AWindowTooSmallOnEitherAxisIsRefused)
@@ -382,7 +449,7 @@ TEST(Keys, TypingIsBoundedAndEscCancels)
     Type(model, std::string(MaxExpressionLength, '1'));
     Type(model, "2");
     EXPECT_EQ(model.message, "At most 120 characters");
-    EXPECT_EQ(model.entry.size(), MaxExpressionLength);
+    EXPECT_EQ(model.entry.text.size(), MaxExpressionLength);
     Type(model, "\x1b");
     EXPECT_FALSE(model.typing);
     EXPECT_EQ(Functions(model)[0]->text(), "x");
@@ -404,7 +471,7 @@ TEST(Trace, EvaluatesAtTheXItShows)
         {"zero", {"sin(x)", "x"}, {-6.3, 6.3, 1, -2, 2, 1}, Right + Up, "X=0", "Y=0"},
         {"a tenth", {"sin(x)"}, {-6.3, 6.3, 1, -2, 2, 1}, Right + Right, "X=0.1", "Y=0.09983341665"},
         // Far out, a small x is a value of its own, not 0.
-        {"zoomed out", {"sin(x)"}, Window{}, Right + Times("-", 33), "X=64", "Y=0.9200260382"},
+        {"zoomed out", {"sin(x)"}, {1, 127, 0, 1, 63, 0}, Right + Times("-", 33), "X=64", "Y=0.9200260382"},
         {"near zero but no rounding",
          {"x"},
          {-4.5814285718867145e-08, 458.14285714285717, 0, -1, 1, 0},

@@ -360,16 +360,21 @@ class CalcplotRun : public ::testing::Test {
     }
 
     // The text screen: the lines that name a function in its pen, the others in the library's; `pens` gives
-    // a line's pen instead (a calculation's question or answer in the function's).
-    static void DrawText(const std::vector<std::string>& lines, const std::vector<std::uint8_t>& pens = {})
+    // a line's pen instead (a calculation's question or answer in the function's). The cell of a typing
+    // cursor (line, column) is in Y1's pen.
+    static void DrawText(const std::vector<std::string>& lines, const std::vector<std::uint8_t>& pens = {},
+                         std::optional<std::pair<std::size_t, std::size_t>> cursor = std::nullopt)
     {
         ClearTextPane();
         for (std::size_t i = 0; i < 7; ++i) {
             if (i < lines.size()) {
                 const auto function = NamedFunction(lines[i], i);
-                PenColour = i < pens.size() && pens[i] != 0 ? pens[i] : function ? CurvePens[*function] : 4;
-                for (const char c : lines[i]) {
-                    PutTextChar(static_cast<std::uint8_t>(c));
+                const std::uint8_t pen = i < pens.size() && pens[i] != 0 ? pens[i]
+                                         : function                      ? CurvePens[*function]
+                                                                         : 4;
+                for (std::size_t column = 0; column < lines[i].size(); ++column) {
+                    PenColour = cursor && cursor->first == i && cursor->second == column ? CurvePens[0] : pen;
+                    PutTextChar(static_cast<std::uint8_t>(lines[i][column]));
                 }
             }
             if (i < 6) {
