@@ -2,8 +2,8 @@
 // intersection, the left and right bounds.
 #include "calculate.hpp"
 
-#include "keys.hpp"
 #include "trace.hpp"
+#include "trace_move.hpp"
 
 #include <calcscreen/keys.hpp>
 

@@ -6,6 +6,7 @@
 #include "parameter.hpp"
 #include "table.hpp"
 #include "trace.hpp"
+#include "trace_move.hpp"
 #include "zoom.hpp"
 
 #include <calcscreen/arith/extended.hpp>
@@ -26,11 +27,6 @@ namespace {
 
 constexpr std::int64_t TableRowLimit = 1'000'000'000;
 
-bool Defined(const PlotModel& m, int index)
-{
-    return Functions(m)[static_cast<std::size_t>(index)].has_value();
-}
-
 // A new window: the cursor goes back to the graph's columns.
 void SetWindow(PlotModel& m, const Window& window)
 {
@@ -38,70 +34,7 @@ void SetWindow(PlotModel& m, const Window& window)
     m.cursorX.reset();
 }
 
-// The next defined function from `from` in direction `step` (1 or -1), `from` itself last; -1 when none.
-int NextDefined(const PlotModel& m, int from, int step)
-{
-    for (int n = 1; n <= FunctionCount; ++n) {
-        const int index = ((from + step * n) % FunctionCount + FunctionCount) % FunctionCount;
-        if (Defined(m, index)) {
-            return index;
-        }
-    }
-    return -1;
-}
-
-// One column along the curve; past the pane's edge the window moves by a whole number of dots, about a
-// quarter of its width, and the cursor goes on to the next column's x.
-void Step(PlotModel& m, int direction)
-{
-    if (m.mode != Mode::Function) {
-        m.traceStep = std::clamp(m.traceStep + direction, 0, LastParameterStep(m.window));
-        return;
-    }
-    constexpr int ScrollDots = 32;
-    m.cursorX.reset();
-    const int column = m.traceColumn + direction;
-    if (column >= 1 && column <= 127) {
-        m.traceColumn = column;
-        return;
-    }
-    const Window& w = m.window;
-    const Extended shift = Extended(ScrollDots * direction) * DotWidth(w);
-    const double slack = RoundingSlack(w.xmin, w.xmax, 126);
-    Window next = w;
-    next.xmin = RoundNumberNear(ToDouble(w.xmin + shift), slack);
-    next.xmax = RoundNumberNear(ToDouble(w.xmax + shift), slack);
-    if (WindowProblem(next)) {
-        m.message = "Cannot scroll further";
-        return;
-    }
-    SetWindow(m, next);
-    m.traceColumn = column - ScrollDots * direction;
-}
-
 } // namespace
-
-void MoveTrace(PlotModel& m, int direction)
-{
-    if (!Defined(m, m.current)) {
-        m.current = NextDefined(m, m.current, 1);
-        if (m.current < 0) {
-            m.current = 0;
-            m.tracing = false;
-            m.message = "No function to trace";
-            return;
-        }
-    }
-    m.screen = Screen::Functions;
-    if (!m.tracing) {
-        m.tracing = true;
-        m.traceColumn = 64; // the trace starts in the middle, or at Tmin
-        m.traceStep = 0;
-        m.cursorX.reset();
-        return;
-    }
-    Step(m, direction);
-}
 
 namespace {
 

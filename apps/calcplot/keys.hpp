@@ -10,8 +10,4 @@ namespace calcplot {
 // calculate menu, where Esc leaves it, and while a calculation asks a question).
 bool HandleKey(PlotModel& model, Key key);
 
-// Left or Right along the traced curve: starts the trace, or steps a column (function mode, scrolling at the
-// pane's edge) or a step of t (parametric and polar mode).
-void MoveTrace(PlotModel& model, int direction);
-
 } // namespace calcplot
