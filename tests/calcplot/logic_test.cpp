@@ -1,11 +1,15 @@
 // calcplot's logic without a console: numbers as shown, expressions and their faults, and what keys do to
 // the window and the text screen.
+#include "colours.hpp"
+#include "draw.hpp"
 #include "expression.hpp"
 #include "key_script.hpp"
 #include "model_keys.hpp"
 #include "number_format.hpp"
 #include "startup.hpp"
 #include "text_screen.hpp"
+
+#include <calcscreen/display.hpp>
 
 #include <gtest/gtest.h>
 
@@ -145,7 +149,9 @@ TEST(Expression, FaultsNameThePositionAndWhatIsWrong)
         {"1e400", "error at 1: number too large: 1e400"},
         {".", "error at 1: unexpected \".\""},
         {"1.2.3", "error at 4: unexpected \".3\""},
-        {"2 3", "error at 3: unexpected \"3\""},
+        {"2 3", "error at 3: unexpected \"3\""}, // two numbers in a row are no product
+        {"pi 2", "error at 4: unexpected \"2\""},
+        {"x^(1/3", "error at 7: missing \")\""},
         {"x=5", "error at 2: unexpected \"=\""}, // no assignment, comparison or argument lists
         {"x<1", "error at 2: unexpected \"<\""},
         {"x\x01", "error at 2: unexpected character 1"},
@@ -199,6 +205,22 @@ TEST(Expression, EvaluatesTheUsualFunctionsAndMarksUndefinedPoints)
         {"1/x", 0, std::numeric_limits<double>::infinity()},
         {"10^10^10", 0, std::numeric_limits<double>::infinity()},
         {"asin(x)", 2, std::nan("")},
+        // Products across spaces and after names, as people type them.
+        {"x sin(x)", std::numbers::pi / 2, std::numbers::pi / 2},
+        {"pi x", 2, 2 * std::numbers::pi},
+        {"x e^(-x)", 1, 1 / std::numbers::e},
+        {"2 pi", 0, 2 * std::numbers::pi},
+        {"x x^2", 3, 27},
+        // An exponent typed as a fraction of whole numbers with an odd denominator: the real root.
+        {"x^(1/3)", -8, -2},
+        {"x^(2/3)", -8, 4},
+        {"x^(-1/3)", -8, -0.5},
+        {"x ^ ( 5 / 3 )", -8, -32},
+        {"x^(1/3)", 27, 3},
+        {"-x^(1/3)", -8, 2},
+        {"x^(1/2)", -4, std::nan("")},   // an even root stays undefined
+        {"x^(1.0/3)", -8, std::nan("")}, // and so does a power not typed as a fraction of whole numbers
+        {"x^(1/3+0)", -8, std::nan("")},
     };
     for (const auto& c : cases) {
         const auto compiled = CompileFunction(c.text);
@@ -210,6 +232,46 @@ TEST(Expression, EvaluatesTheUsualFunctionsAndMarksUndefinedPoints)
             EXPECT_DOUBLE_EQ(value, c.value) << c.text;
         }
     }
+}
+
+// A function just outside the window: drawn on the edge row within half a dot of it, above and below alike,
+// and not at all beyond.
+TEST(Curve, PointsMoreThanHalfADotOutsideTheWindowAreOffTheGraph)
+{
+    const struct {
+        const char* function;
+        int row; // 0: off the graph
+    } cases[] = {{"-10.4", 0}, {"-10.2", 0}, {"-10.1", 1}, {"10.1", 63}, {"10.2", 0}, {"10.4", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.function);
+        PlotModel model = Model({c.function}, {-10, 10, 1, -10, 10, 1}); // a dot is 20/62
+        model.axes = false;
+        DrawModel(model);
+        const auto screen = calcscreen::ScreenMemory();
+        for (int row = 1; row <= 63; ++row) {
+            int lit = 0;
+            for (int column = 1; column <= 127; ++column) {
+                lit += (screen[static_cast<std::size_t>((66 - row) * calcscreen::ScreenWidth + column + 2)] &
+                        CurvePens[0]) == CurvePens[0];
+            }
+            EXPECT_EQ(lit, row == c.row ? 127 : 0) << "row " << row;
+        }
+    }
+}
+
+// Numbers below the normal doubles: the same function, and the same value, on every build.
+TEST(Expression, NumbersBelowTheNormalOnesAreReadOnEveryBuild)
+{
+    const auto compiled = CompileFunction("1e-308*x");
+    ASSERT_TRUE(std::holds_alternative<Function>(compiled)) << Describe(std::get<ExpressionError>(compiled));
+    EXPECT_EQ(std::get<Function>(compiled)(1), 1e-308);
+    EXPECT_EQ(std::get<Function>(compiled)(-2), -2e-308);
+    const auto smallest = EvaluateNumber("5e-324");
+    ASSERT_TRUE(std::holds_alternative<double>(smallest));
+    EXPECT_EQ(std::get<double>(smallest), std::numeric_limits<double>::denorm_min());
+    const auto window = ParseWindow("-1,1,1e-308,-1,1,1");
+    ASSERT_TRUE(std::holds_alternative<Window>(window));
+    EXPECT_EQ(std::get<Window>(window).xscl, 1e-308);
 }
 
 TEST(Expression, NumbersForTheWindowTakeNoX)

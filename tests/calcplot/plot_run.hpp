@@ -180,7 +180,7 @@ class CalcplotRun : public ::testing::Test {
     static bool InsideX(double x)
     {
         const double v = (x - ViewWindow.Xmin) / ViewWindow.Xdot;
-        return std::isfinite(x) && v > -1.5 && v < 126.5;
+        return std::isfinite(x) && v >= -0.5 && v < 126.5;
     }
 
     // A parametric or polar graph: each curve's points at t = Tmin + k * Tstep while t is at most Tmax and a
@@ -272,8 +272,9 @@ class CalcplotRun : public ::testing::Test {
 
     static bool Inside(double y)
     {
-        const double w = (y - ViewWindow.Ymin) / ViewWindow.Ydot; // no case lies near a dot's border
-        return std::isfinite(y) && w > -1.5 && w < 62.5;
+        // Within half a dot of the graph's rows; no case lies near a dot's border.
+        const double w = (y - ViewWindow.Ymin) / ViewWindow.Ydot;
+        return std::isfinite(y) && w >= -0.5 && w < 62.5;
     }
 
     // From a point where the function is defined towards one where it is not: the last defined point.
