@@ -650,5 +650,20 @@ TEST(TextScreen, TableStepsOneDotWhenXsclIsZero)
     EXPECT_EQ(lines[6], "        0.5         5");
 }
 
+// At the lowest doubles a step up would overflow: the table stays, showing no overflowed X.
+TEST(TextScreen, TableScrolledUpAtTheLowestDoublesShowsNoOverflowedX)
+{
+    PlotModel model = Model({"x"}, Window{-1.7976931348623157e308, 0, 1e300, -1, 1, 1});
+    Type(model, "T");
+    const TextLines first = TextScreen(model);
+    Type(model, Up);
+    EXPECT_EQ(model.tableRow, 0);
+    EXPECT_EQ(TextScreen(model), first);
+    for (std::size_t row = 1; row < TextLineCount; ++row) {
+        const std::string x = first[row].substr(0, 11);
+        EXPECT_TRUE(x.find("--") == std::string::npos && x.find("inf") == std::string::npos) << first[row];
+    }
+}
+
 } // namespace
 } // namespace calcplot

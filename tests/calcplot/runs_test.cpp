@@ -262,6 +262,21 @@ TEST_F(CalcplotRun, TableShowsHeadingsAndSixRowsAndScrolls)
     EXPECT_TRUE(TextMatches(run.Snapshot(keys.size())));
 }
 
+// Where two curves cross, the dot holds both pens' layers, and the screenshot's palette shows it black.
+TEST_F(CalcplotRun, TwoCurvesOnOneDotShowBlackInTheScreenshot)
+{
+    const PlotRun run = RunCalcplot("crossing", {"--", "x", "2-x", "-2-x"}, "");
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    const IndexedPicture shot = run.Snapshot(0);
+    // Y1 and Y2 cross at (1, 1), Y1 and Y3 at (-1, -1): columns 74 and 54, rows 42 and 22.
+    for (const auto& [column, row] : {std::pair{74, 42}, std::pair{54, 22}}) {
+        const std::uint8_t dot = shot.at(column + 2, 66 - row);
+        EXPECT_EQ(dot, 0x8D) << "column " << column;
+        EXPECT_EQ(shot.palette[dot], (Rgb{0, 0, 0}));
+    }
+    EXPECT_NE(shot.palette[0x85], (Rgb{0, 0, 0})); // a curve alone keeps its colour
+}
+
 TEST_F(CalcplotRun, GridAndAxesToggle)
 {
     const PlotRun run = RunCalcplot("toggles", {"x/2", "--window", "-10,10,2,-10,10,2"}, "GAG");
