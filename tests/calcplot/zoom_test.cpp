@@ -1,13 +1,18 @@
 // The zoom menu: its presets, a box from two corners of the free cursor, zoom about the free cursor, and the
 // previous window.
+#include "colours.hpp"
+#include "draw.hpp"
 #include "key_script.hpp"
 #include "model_keys.hpp"
 #include "text_screen.hpp"
+
+#include <calcscreen/display.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <set>
 
 namespace calcplot::test {
 namespace {
@@ -92,6 +97,49 @@ TEST(Zoom, TheMenuScrollsAndEachRefusalSaysWhy)
     EXPECT_EQ(lines[4], "Zoom in about?");
     EXPECT_EQ(lines[5], "X=0.3");
     EXPECT_EQ(lines[6], "Y=0.1");
+}
+
+// The free cursor is a cross on the graph; while the second corner is chosen, the box's edges show too.
+TEST(Zoom, TheFreeCursorAndTheBoxAreDrawn)
+{
+    PlotModel model = Model({"x"}, {});
+    model.axes = false;
+    const auto cursorDots = [&] {
+        DrawModel(model);
+        std::set<std::pair<int, int>> dots;
+        const auto screen = calcscreen::ScreenMemory();
+        for (int row = 1; row <= 63; ++row) {
+            for (int column = 1; column <= 127; ++column) {
+                if ((screen[static_cast<std::size_t>((66 - row) * calcscreen::ScreenWidth + column + 2)] &
+                     CursorPen) == CursorPen) {
+                    dots.insert({column, row});
+                }
+            }
+        }
+        return dots;
+    };
+    Type(model, "Z1" + Left);
+    std::set<std::pair<int, int>> cross;
+    for (int d = -2; d <= 2; ++d) {
+        cross.insert({63 + d, 32});
+        cross.insert({63, 32 + d});
+    }
+    EXPECT_EQ(cursorDots(), cross);
+    Type(model, "\r" + Times(Right, 3) + Up + Up);
+    std::set<std::pair<int, int>> box;
+    for (int d = -2; d <= 2; ++d) {
+        box.insert({66 + d, 34});
+        box.insert({66, 34 + d});
+    }
+    for (int c = 63; c <= 66; ++c) {
+        box.insert({c, 32});
+        box.insert({c, 34});
+    }
+    for (int r = 32; r <= 34; ++r) {
+        box.insert({63, r});
+        box.insert({66, r});
+    }
+    EXPECT_EQ(cursorDots(), box);
 }
 
 } // namespace
