@@ -3,6 +3,7 @@
 #include "arrays.hpp"
 #include "bindings.hpp"
 #include "int_arg.hpp"
+#include "system_text.hpp"
 
 #include <calcscreen/display.hpp>
 
@@ -73,8 +74,10 @@ void Screenshot(const std::filesystem::path& file)
     try {
         SaveScreenshot(file);
     } catch (const std::runtime_error& error) {
-        PyErr_SetString(PyExc_OSError, error.what());
-        throw nb::python_error();
+        if (PyErr_Occurred() != nullptr) { // an exception a signal raised while it waited (Ctrl+C) stays
+            throw nb::python_error();
+        }
+        RaiseWithText(PyExc_OSError, error.what());
     }
 }
 

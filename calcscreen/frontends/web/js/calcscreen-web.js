@@ -275,6 +275,13 @@
     canvas.focus();
   });
 
+  // Keys go to the program while the picture, or nothing in particular, has the focus.
+  function keysGoToProgram() {
+    const focused = document.activeElement;
+    return focused === null || focused === canvas || focused === document.body ||
+           focused === document.documentElement;
+  }
+
   let printScreenDown = false;
   window.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && event.altKey) {
@@ -293,6 +300,9 @@
       if (!event.repeat) toggleRecording();
       return;
     }
+    // Tab moves the focus on, as everywhere in a page: the keyboard is never held by the picture. Keys
+    // pressed on a focused button or field are theirs (Enter and Space press a button).
+    if (event.key === 'Tab' || !keysGoToProgram()) return;
     const codes = keyCodes(event);
     if (codes === null) return;
     event.preventDefault();
@@ -306,10 +316,12 @@
     printScreenDown = false;
   });
 
+  // A button clicked with a pointer gives the keyboard back to the picture; one pressed from the keyboard
+  // (Enter or Space, a click of no detail) keeps the focus where the person put it.
   function onClick(id, action) {
-    document.getElementById(id).addEventListener('click', () => {
+    document.getElementById(id).addEventListener('click', (event) => {
       action();
-      canvas.focus();
+      if (event.detail > 0) canvas.focus();
     });
   }
   onClick('fullscreen', toggleFullscreen);
