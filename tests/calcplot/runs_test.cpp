@@ -265,7 +265,8 @@ TEST_F(CalcplotRun, TableShowsHeadingsAndSixRowsAndScrolls)
 // Where two curves cross, the dot holds both pens' layers, and the screenshot's palette shows it black.
 TEST_F(CalcplotRun, TwoCurvesOnOneDotShowBlackInTheScreenshot)
 {
-    const PlotRun run = RunCalcplot("crossing", {"--", "x", "2-x", "-2-x"}, "");
+    const PlotRun run =
+        RunCalcplot("crossing", {"--window=-6.3,6.3,1,-3.1,3.1,1", "--", "x", "2-x", "-2-x"}, "");
     ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
     const IndexedPicture shot = run.Snapshot(0);
     // Y1 and Y2 cross at (1, 1), Y1 and Y3 at (-1, -1): columns 74 and 54, rows 42 and 22.
