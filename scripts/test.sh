@@ -55,7 +55,7 @@ CALCSCREEN_JOBS=$jobs scripts/web-test.sh
 # The Debian package: lintian's check, and the README's first program built against it in a scratch root.
 part "Debian package"
 deb=$(CALCSCREEN_JOBS=$jobs scripts/package-deb.sh)
-tests/consumer/deb_package_test.sh "$deb" README.md build/release/tests/consumer/check_first_program build/deb-test
+tests/consumer/deb_package_test.sh "$deb" "$PWD/README.md" "$PWD/build/release/tests/consumer/check_first_program" "$PWD/build/deb-test"
 
 # The Python package against the C++ library, its examples, and installs from scratch into fresh virtual
 # environments.

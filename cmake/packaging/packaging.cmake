@@ -10,7 +10,7 @@ set(CALCSCREEN_PACKAGE_CONTACT "calcscreen developers <calcscreen@example.org>" 
 # from the file's own place, so that the files work wherever the tree is installed or unpacked.
 file(RELATIVE_PATH pc_prefix_from_pcfiledir "/root/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/root")
 string(REGEX REPLACE "/$" "" pc_prefix_from_pcfiledir "${pc_prefix_from_pcfiledir}")
-set(pc_core_libs "-lcalcscreen -lcalcscreen_files")
+set(pc_core_libs "-lcalcscreen -lcalcscreen_image -lcalcscreen_files")
 set(pc_core_requires "libpng")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/calcscreen.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/calcscreen.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/calcscreen.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

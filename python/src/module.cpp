@@ -10,7 +10,6 @@ NB_MODULE(_calcscreen, module)
     calcscreen::python::BindStartup(module);
     calcscreen::python::BindDrawing(module);
     calcscreen::python::BindDisplay(module);
-    calcscreen::python::BindPngBytes(module);
     calcscreen::python::BindSettings(module);
     calcscreen::python::BindConsole(module);
     calcscreen::python::BindFifoWait(module);

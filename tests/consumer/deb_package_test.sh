@@ -5,6 +5,9 @@
 # Usage: deb_package_test.sh PACKAGE.deb README.md CHECK_FIRST_PROGRAM WORK_DIR
 set -euo pipefail
 deb=$1 readme=$2 check=$3 work=$4
+# The steps below change folders: every name given is taken from where the test started.
+absolute() { [[ $1 == /* ]] && echo "$1" || echo "$PWD/$1"; }
+deb=$(absolute "$deb") readme=$(absolute "$readme") check=$(absolute "$check") work=$(absolute "$work")
 rm -rf "$work"
 mkdir -p "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -198,3 +198,58 @@ describe('installed and offline', () => {
     }
   });
 });
+
+describe('keys a person holds and types', () => {
+  async function keyCenter(page, name) {
+    return page.$eval(`#keypad button[data-name="${name}"]`, (button) => {
+      button.scrollIntoView({ block: 'nearest' }); // the keypad scrolls where the window is short
+      const box = button.getBoundingClientRect();
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2, codes: button.dataset.key };
+    });
+  }
+
+  it('a held arrow of the keypad repeats until it is let go; a held letter does not', async () => {
+    const page = await open(`${site.url}/screendemo.html`, phone);
+    await settled(page);
+    const count = (codes, given) => {
+      const want = codes.split(',').map(Number);
+      let found = 0;
+      for (let i = 0; i + want.length <= given.length; i++) {
+        if (want.every((code, k) => given[i + k] === code)) {
+          found++;
+          i += want.length - 1;
+        }
+      }
+      return found;
+    };
+    for (const [name, repeats] of [['ArrowRight', true], ['a', false]]) {
+      const key = await keyCenter(page, name);
+      const before = await page.evaluate(() => calcscreenPage.given.length);
+      await page.mouse.move(key.x, key.y);
+      await page.mouse.down();
+      await new Promise((resolve) => setTimeout(resolve, 1200));
+      await page.mouse.up();
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const given = (await page.evaluate(() => calcscreenPage.given)).slice(before);
+      const times = count(key.codes, given);
+      if (repeats) assert.ok(times >= 5, `${name} held for 1.2 s was given ${times} times`);
+      else assert.equal(times, 1, `${name} held was given ${times} times`);
+    }
+    await page.close();
+  });
+
+  it('the Type button opens a text field whose typing goes to the program key by key', async () => {
+    const page = await open(`${site.url}/screendemo.html`, phone);
+    await settled(page);
+    await page.click('#type');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'typing', 'the text field has no focus');
+    const before = await page.evaluate(() => calcscreenPage.given.length);
+    await page.keyboard.type('sin(x)');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Backspace');
+    const given = (await page.evaluate(() => calcscreenPage.given)).slice(before);
+    assert.deepEqual(given, [...Buffer.from('sin(x)\r\b', 'latin1')], 'the typed keys reached the program otherwise');
+    assert.equal(await page.$eval('#typing', (field) => field.value), '', 'the text field keeps what was typed');
+    await page.close();
+  });
+});
