@@ -129,7 +129,7 @@ Found<Estimate> Integrate(const RealFunction& f, double a, double b)
             if (!worst->halvable) {
                 break;
             }
-            // As narrow as a double allows: its rules' nodes run together, and their difference tells nothing.
+            // As narrow as a double allows: its nodes run together, and the rules' difference tells nothing.
             worst->halvable = false;
             worst->error = Infinity;
             continue;
