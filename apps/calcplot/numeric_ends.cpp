@@ -16,6 +16,41 @@ namespace {
 constexpr double Epsilon = std::numeric_limits<double>::epsilon();
 constexpr double LastT = 6.5; // beyond it the distance to an end is below the smallest double
 
+// e^x and ln(x) from arithmetic alone (a power of two times a series), so that every build places the same
+// nodes and gives the same answer whatever its mathematics library: within a few units of rounding.
+double Exp(double x)
+{
+    if (x < -745) {
+        return 0;
+    }
+    const double twos = std::nearbyint(x / std::numbers::ln2);
+    const double r = x - twos * std::numbers::ln2; // |r| <= ln 2 / 2
+    double term = 1;
+    double sum = 1;
+    for (int n = 1; n <= 20; ++n) {
+        term *= r / n;
+        sum += term;
+    }
+    return std::ldexp(sum, static_cast<int>(twos));
+}
+
+double Log(double x)
+{
+    int twos = 0;
+    const double m = std::frexp(x, &twos) * std::numbers::sqrt2; // in [sqrt(1/2), sqrt(2))
+    const double z = (m - 1) / (m + 1);                          // ln m = 2 atanh z, |z| < 0.172
+    double power = z;
+    double sum = 0;
+    for (int n = 1; n <= 41; n += 2) {
+        sum += power / n;
+        power *= z * z;
+    }
+    return 2 * sum + (twos - 0.5) * std::numbers::ln2;
+}
+
+double Sinh(double t) { return (Exp(t) - Exp(-t)) / 2; }
+double Cosh(double t) { return (Exp(t) + Exp(-t)) / 2; }
+
 // The nodes on one side: their distances to the end (after rounding) and f's values there.
 struct Node {
     double t, distance, value;
@@ -39,16 +74,16 @@ double Tail(const std::vector<Node>& side, double width, double step)
             outer = &node;
         }
     }
-    const double shrink = std::exp(-std::numbers::pi * std::sinh(inner->t + step / 2));
+    const double shrink = Exp(-std::numbers::pi * Sinh(inner->t + step / 2));
     const double cut = std::fmin(inner->distance, width * shrink / (1 + shrink));
     if (!outer || inner->value == 0 || (inner->value > 0) != (outer->value > 0)) {
         return std::fabs(inner->value) * cut; // no power to fit: the size of what is left, as a guess
     }
-    const double power = std::log(inner->value / outer->value) / std::log(outer->distance / inner->distance);
+    const double power = Log(inner->value / outer->value) / Log(outer->distance / inner->distance);
     if (!(power < 1)) {
         return std::nan("");
     }
-    return inner->value * std::pow(cut / inner->distance, -power) * cut / (1 - power);
+    return inner->value * Exp(-power * Log(cut / inner->distance)) * cut / (1 - power);
 }
 
 } // namespace
@@ -70,11 +105,11 @@ Found<Estimate> IntegrateToEnds(const RealFunction& f, double a, double b)
         const int stride = level == 0 ? 1 : 2;
         for (int k = level == 0 ? 0 : 1; k * step < LastT; k += stride) {
             const double t = k * step;
-            const double u = std::numbers::pi / 2 * std::sinh(t);
-            const double shrink = std::exp(-2 * u);                // e^(-2u)
+            const double u = std::numbers::pi / 2 * Sinh(t);
+            const double shrink = Exp(-2 * u);                     // e^(-2u)
             const double distance = width * shrink / (1 + shrink); // to the nearer end
             const double weight =
-                half * std::numbers::pi / 2 * std::cosh(t) * 4 * shrink / ((1 + shrink) * (1 + shrink));
+                half * std::numbers::pi / 2 * Cosh(t) * 4 * shrink / ((1 + shrink) * (1 + shrink));
             for (int side = 0; side < (k == 0 ? 1 : 2); ++side) {
                 const double end = side == 0 ? a : b;
                 const double x = k == 0 ? a + half : (side == 0 ? a + distance : b - distance);

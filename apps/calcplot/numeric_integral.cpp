@@ -78,7 +78,8 @@ Part Rules(const RealFunction& f, double a, double b)
     double error = std::fabs((kronrod - gauss) * half);
     variation *= std::fabs(half);
     if (variation > 0 && error > 0) {
-        error = variation * std::fmin(1, std::pow(200 * error / variation, 1.5));
+        const double ratio = 200 * error / variation;
+        error = variation * std::fmin(1, ratio * std::sqrt(ratio));
     }
     part.value = kronrod * half;
     part.absolute = absolute * std::fabs(half);
