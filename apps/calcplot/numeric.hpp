@@ -28,16 +28,20 @@ struct Zero {
 };
 
 // The bounds on the work. Evaluations of the function, with at most 129 samples (the bounds and the graph's
-// 127 columns): a minimum between two samples (MinimumBetween) at most 1 + 101 + 1 + (2 + 60 + 2) * 6 + 1 + 5
-// = 493, a minimum 129 + 493 = 622, a zero 129 + 8 * (100 + 2) + 4 * (1 + 493 + 1 + 100 + 2) = 3333 (an
-// intersection twice that, of two functions), an integral 15 + 66 * 30 + 3 + 2 * 831 = 3660, a slope
-// 1 + 24 * (6 + 20) = 625.
+// 127 columns): the rounding of f's values near a point (ValueNoise) at most 45; a minimum between two
+// samples (MinimumBetween) 1 + 101 + 1 + 2 * 45 + (2 + 60 + 2 + 2 * 16) * 6 + 1 = 770, a minimum
+// 129 + 770 = 899; a zero 129 + 8 * (100 + 2 * 45 + 2) + 4 * (2 + 770 + 1 + 100 + 2 * 45 + 2) + 2 * 16 = 5557
+// (an intersection twice that, of two functions); an integral 15 + 200 * 30 + 2 + 80 + 2 * 16 + 1 + 2 * 831
+// = 7792; a slope 1 + 24 * (6 + 20) = 625.
 inline constexpr int ZeroIterations = 100;      // Brent's method on one sign change,
 inline constexpr int SignChangesTried = 8;      // on at most so many sign changes (a jump is passed over);
 inline constexpr int DipsTried = 4;             // and at most so many dips towards 0 without a sign change;
 inline constexpr int MinimiserIterations = 100; // Brent's minimiser from the best sample;
 inline constexpr int PolishIterations = 60;     // halvings towards the slope's zero, 6 evaluations each;
-inline constexpr int IntegralSplits = 66;       // halvings of the integral's parts, 15 points a part;
+inline constexpr int IntegralSplits = 200;      // halvings of the integral's parts, 15 points a part;
+inline constexpr int SpreadSteps = 16;          // steps out from a slope's zero to where its sign is sure;
+inline constexpr int SingularSections = 80;     // golden sections towards a singular point inside,
+inline constexpr int SingularScan = 16;         // and the doubles on either side searched after them;
 inline constexpr int TanhSinhLevels = 6;        // halvings of the step of the double-exponential rule;
 inline constexpr int SlopeSteps = 24;           // steps tried until the one-sided slopes agree;
 inline constexpr int SlopeLevels = 10;          // Richardson's table of central differences.
@@ -65,6 +69,12 @@ struct Minimum {
 // smooth minimum far more exactly than the values do. Of the two, the slope's zero unless the minimiser's
 // value is lower by more than the values' rounding (a kink, a jump); `start` where both are higher.
 Minimum MinimumBetween(const RealFunction& f, double low, double start, double high);
+
+// The rounding in f's values at x and four points beyond it in `direction` (-1 or 1), a thousand units of
+// rounding of x apart or, where f is flat there, a thousand times farther (at most 8 times, and at most a
+// thousandth of `width`): their fourth difference (far below f's own scale, rounding alone), and at least a
+// few units of rounding of the values. At most 45 evaluations.
+double ValueNoise(const RealFunction& f, double x, double direction, double width);
 
 // The integral of f from a to b (a < b), by Gauss-Kronrod on parts halved where the error is largest; where
 // that does not reach a 1e-12th of the integral of |f|, the worst part's point (an end, or a singular point

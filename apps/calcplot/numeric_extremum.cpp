@@ -93,9 +93,9 @@ Estimate Minimise(const RealFunction& f, double a, double b)
     return {x, (b - a) + 4 * (2 * Epsilon * std::fabs(x) + std::numeric_limits<double>::min())};
 }
 
-// The slope at x from central differences at steps h, h/2 and h/4, extrapolated twice, and the rounding of
-// the values over the smallest step.
-Estimate SlopeAt(const RealFunction& f, double x, double h)
+// The slope at x from central differences at steps h, h/2 and h/4, extrapolated twice, and the error that
+// rounding `noise` in each value makes of it.
+Estimate SlopeAt(const RealFunction& f, double x, double h, double noise)
 {
     double largest = 0;
     const auto central = [&](double step) {
@@ -108,65 +108,83 @@ Estimate SlopeAt(const RealFunction& f, double x, double h)
     const double middle = central(h / 2);
     const double narrow = central(h / 4);
     const double twice = (64 * narrow - 20 * middle + wide) / 45;
-    return {twice, 32 * Epsilon * largest / h};
+    // (64 * 4 + 20 * 2 + 1) / 45 times the rounding of one difference at h.
+    return {twice, 7 * std::fmax(noise, 4 * Epsilon * largest) / h};
 }
 
 // Where the slope changes sign from below 0 at a to above 0 at b, by bisection: the slope's zero with its
-// error (the last bracket, and the slope's error over the slope's rise), or nothing when it does not change
-// sign so.
-std::optional<Estimate> SlopeZero(const RealFunction& f, double a, double b, double h)
+// error (the last bracket, and out to where the slope has its sign by more than its error), or nothing when
+// it does not change sign so.
+std::optional<Estimate> SlopeZero(const RealFunction& f, double a, double b, double h, double noise)
 {
-    const Estimate low = SlopeAt(f, a, h);
-    const Estimate high = SlopeAt(f, b, h);
+    const Estimate low = SlopeAt(f, a, h, noise);
+    const Estimate high = SlopeAt(f, b, h, noise);
     if (!(low.value < 0 && high.value > 0)) {
         return std::nullopt;
     }
-    const double curvature = (high.value - low.value) / (b - a);
-    Estimate last = low;
+    const double left = a;
+    const double right = b;
     for (int iteration = 0; iteration < PolishIterations; ++iteration) {
         const double middle = a + (b - a) / 2;
         if (middle <= a || middle >= b) {
             break;
         }
-        last = SlopeAt(f, middle, h);
-        if (std::isnan(last.value) || std::isnan(last.error)) {
+        const Estimate slope = SlopeAt(f, middle, h, noise);
+        if (std::isnan(slope.value) || std::isnan(slope.error)) {
             return std::nullopt;
         }
-        if (last.value == 0) {
+        if (slope.value == 0) {
             a = b = middle;
             break;
         }
-        (last.value < 0 ? a : b) = middle;
+        (slope.value < 0 ? a : b) = middle;
     }
     // The slope's error there: its rounding, or how far it moves when the steps are halved.
     const double x = a + (b - a) / 2;
-    const double finer = SlopeAt(f, x, h / 2).value;
-    const double slopeError = std::fmax(last.error, std::fabs(finer - SlopeAt(f, x, h).value));
+    const Estimate finer = SlopeAt(f, x, h / 2, noise);
+    const double slopeError = std::fmax(finer.error, std::fabs(finer.value - SlopeAt(f, x, h, noise).value));
     if (!std::isfinite(slopeError)) {
         return std::nullopt;
     }
-    return Estimate{x, (b - a) + 2 * slopeError / curvature + 4 * Epsilon * std::fabs(x)};
-}
-
-// The rounding in f's values near x: the largest second difference of five values a thousand units of
-// rounding apart (where f is smooth, far smaller), and a few units of rounding in the values themselves.
-double Noise(const RealFunction& f, double x, double width)
-{
-    const double step = 1024 * Epsilon * std::fmax(std::fabs(x), 1e-6 * width);
-    double values[5];
-    double largest = 0;
-    for (int k = 0; k < 5; ++k) {
-        values[k] = f(x + (k - 2) * step);
-        largest = std::fmax(largest, std::fabs(values[k]));
+    double spread = 0;
+    for (const int side : {-1, 1}) {
+        double distance = std::fmax(b - a, 4 * Epsilon * std::fabs(x));
+        bool sure = false;
+        for (int step = 0; step < SpreadSteps && !sure; ++step) {
+            if (x + side * distance <= left || x + side * distance >= right) {
+                break;
+            }
+            sure = side * SlopeAt(f, x + side * distance, h, noise).value > slopeError;
+            distance *= sure ? 1 : 16;
+        }
+        spread = std::fmax(spread, sure ? distance : right - left);
     }
-    double noise = 4 * Epsilon * largest;
-    for (int k = 1; k < 4; ++k) {
-        noise = std::fmax(noise, std::fabs(values[k - 1] - 2 * values[k] + values[k + 1]));
-    }
-    return std::isfinite(noise) ? noise : 0;
+    return Estimate{x, (b - a) + spread + 4 * Epsilon * std::fabs(x)};
 }
 
 } // namespace
+
+double ValueNoise(const RealFunction& f, double x, double direction, double width)
+{
+    double step = 1024 * Epsilon * std::fmax(std::fabs(x), std::numeric_limits<double>::min());
+    for (int tries = 0;; ++tries, step *= 1000) {
+        double values[5];
+        double largest = 0;
+        for (int k = 0; k < 5; ++k) {
+            values[k] = f(x + direction * k * step);
+            largest = std::fmax(largest, std::fabs(values[k]));
+        }
+        const bool flat = values[0] == values[1] && values[1] == values[2] && values[2] == values[3] &&
+                          values[3] == values[4];
+        if (flat && tries < 8 && 1000 * step <= 1e-3 * width) {
+            continue; // f steps by its rounding more coarsely than this: farther apart
+        }
+        // The fourth difference: a smooth f's own part of it is far smaller still.
+        const double fourth = values[0] - 4 * values[1] + 6 * values[2] - 4 * values[3] + values[4];
+        const double noise = std::fmax(4 * Epsilon * largest, std::fabs(fourth) / 2);
+        return std::isfinite(noise) ? noise : 0;
+    }
+}
 
 Minimum MinimumBetween(const RealFunction& f, double low, double start, double high)
 {
@@ -176,10 +194,12 @@ Minimum MinimumBetween(const RealFunction& f, double low, double start, double h
     }
     const Estimate minimised = Minimise(f, low, high);
     const double minimisedValue = Worst(f, minimised.value);
-    const auto polished = SlopeZero(f, low, high, (high - low) / 8);
+    // The values' rounding near the minimiser's x, the lesser of the two sides (one may reach past a jump).
+    const double noise = std::fmin(ValueNoise(f, minimised.value, -1, high - low),
+                                   ValueNoise(f, minimised.value, 1, high - low));
+    const auto polished = SlopeZero(f, low, high, (high - low) / 8, noise);
     const double polishedValue =
         polished ? Worst(f, polished->value) : std::numeric_limits<double>::infinity();
-    const double noise = Noise(f, polished ? polished->value : minimised.value, high - low);
     best.noise = noise;
     // The slope's zero where its value is the lowest within rounding; the minimiser's where that is lower
     // still; the start where it is lower than both by more than rounding.
@@ -189,6 +209,12 @@ Minimum MinimumBetween(const RealFunction& f, double low, double start, double h
     } else if (minimisedValue <= best.value + 2 * noise) {
         best.x = minimised;
         best.value = minimisedValue;
+    } else {
+        // The minimiser's bracket closed on the start, or the start is lower than all it found.
+        best.x.error = std::fmax(best.x.error, std::fabs(start - minimised.value) + minimised.error);
+        if (std::fabs(start - minimised.value) <= minimised.error) {
+            best.x.error = minimised.error;
+        }
     }
     return best;
 }

@@ -87,21 +87,51 @@ Part Rules(const RealFunction& f, double a, double b)
     return part;
 }
 
-// The point of the worst part where f is largest (or not finite): an end of the bounds when the part
-// reaches it, else its ends or middle.
+// The singular point the halvings closed in on: an end of the bounds when the worst part reaches it, else
+// where |f| is largest near the worst part (golden sections over 16 of its widths on each side, then the
+// doubles around the best point).
 double SingularPoint(const RealFunction& f, const Part& worst, double a, double b)
 {
     if (worst.a == a || worst.b == b) {
         return worst.a == a ? a : b;
     }
-    double point = worst.a;
-    double largest = -1;
-    for (const double x : {worst.a, worst.a + (worst.b - worst.a) / 2, worst.b}) {
+    const auto size = [&](double x) {
         const double value = f(x);
-        const double size = std::isfinite(value) ? std::fabs(value) : Infinity;
-        if (size > largest) {
+        return std::isfinite(value) ? std::fabs(value) : Infinity;
+    };
+    const double width = worst.b - worst.a;
+    double low = std::fmax(a, worst.a - 16 * width);
+    double high = std::fmin(b, worst.b + 16 * width);
+    const double golden = (std::sqrt(5.0) - 1) / 2;
+    double left = high - golden * (high - low);
+    double right = low + golden * (high - low);
+    double atLeft = size(left);
+    double atRight = size(right);
+    for (int step = 0; step < SingularSections && right > left; ++step) {
+        if (atLeft >= atRight) {
+            high = right;
+            right = left;
+            atRight = atLeft;
+            left = high - golden * (high - low);
+            atLeft = size(left);
+        } else {
+            low = left;
+            left = right;
+            atLeft = atRight;
+            right = low + golden * (high - low);
+            atRight = size(right);
+        }
+    }
+    double point = atLeft >= atRight ? left : right;
+    double largest = std::fmax(atLeft, atRight);
+    double x = point;
+    for (int k = 0; k < SingularScan; ++k) {
+        x = std::nextafter(x, -Infinity);
+    }
+    for (int k = 0; k <= 2 * SingularScan && x < b; ++k, x = std::nextafter(x, Infinity)) {
+        if (x > a && size(x) > largest) {
             point = x;
-            largest = size;
+            largest = size(x);
         }
     }
     return point;
@@ -166,7 +196,13 @@ Found<Estimate> Integrate(const RealFunction& f, double a, double b)
         ends.value += std::get<Estimate>(piece).value;
         ends.error += std::get<Estimate>(piece).error;
     }
-    if (ends.error < estimate.error) {
+    // Where the halvings closed in on a point, the rules' differences there tell little: the two estimates
+    // bound each other's error.
+    const bool closedIn = worst->b - worst->a <= 1e-9 * (b - a);
+    const double apart = std::fabs(ends.value - estimate.value);
+    if (closedIn && std::isfinite(ends.error)) {
+        estimate = {ends.value, apart > ends.error + estimate.error ? apart + ends.error : ends.error};
+    } else if (ends.error < estimate.error) {
         estimate = ends;
     }
     // A bound still above a millionth of the integral of |f| means the parts near a pole keep adding to it.

@@ -86,20 +86,51 @@ std::optional<Bracket> Narrow(const RealFunction& f, double a, double fa, double
     return b < c ? Bracket{b, fb, c, fc} : Bracket{c, fc, b, fb};
 }
 
-// Whether a narrowed sign change is a crossing: the values at its ends converge to 0, so that the change
-// across it is far smaller than across one 65536 times wider (within [left, right]); at a jump the values
-// converge to two other limits, and at a pole they grow.
-bool Crosses(const RealFunction& f, const Bracket& at, double left, double right)
+// The rounding in f's values on each side of a narrowed sign change (each side alone, so that a jump does
+// not count).
+double SideNoise(const RealFunction& f, const Bracket& at, double width)
+{
+    return std::fmax(ValueNoise(f, at.low, -1, width), ValueNoise(f, at.high, 1, width));
+}
+
+// Whether a narrowed sign change in [left, right] is a crossing: the values at its ends converge to 0, so
+// that the change across it is far smaller than across one 65536 times wider, or no larger than the values'
+// rounding and than the wider change (f steps by its rounding); at a jump the values converge to two other
+// limits, and at a pole they grow.
+bool Crosses(const RealFunction& f, const Bracket& at, double left, double right, double noise)
 {
     if (at.atLow == 0 || at.atHigh == 0) {
         return true;
     }
     const double wider = 65536 * (at.high - at.low);
-    const double outerLow = std::fmax(left, at.low - wider);
-    const double outerHigh = std::fmin(right, at.high + wider);
     const double across = std::fabs(at.atHigh - at.atLow);
-    const double acrossWider = std::fabs(f(outerHigh) - f(outerLow));
-    return 2 * across <= acrossWider;
+    const double acrossWider =
+        std::fabs(f(std::fmin(right, at.high + wider)) - f(std::fmax(left, at.low - wider)));
+    return 2 * across <= acrossWider || (across <= 4 * noise && across <= acrossWider);
+}
+
+// How far the zero may lie from a narrowed sign change where f's values are rounded by `noise`: out to the
+// first points, 16 times farther each time (at most SpreadSteps), where f has its sign there by more than
+// its rounding; the whole interval where there is none.
+double Spread(const RealFunction& f, const Bracket& at, double left, bool leftPositive, double right,
+              double noise)
+{
+    double spread = at.high - at.low;
+    for (const int side : {-1, 1}) {
+        const double end = side < 0 ? at.low : at.high;
+        const double limit = side < 0 ? end - left : right - end;
+        const bool positive = side < 0 ? leftPositive : !leftPositive;
+        double distance = std::fmax(std::fmax(at.high - at.low, 4 * Epsilon * std::fabs(end)),
+                                    std::numeric_limits<double>::min());
+        bool sure = false;
+        for (int step = 0; step < SpreadSteps && distance < limit && !sure; ++step) {
+            const double value = f(end + side * distance);
+            sure = std::fabs(value) > noise && (value > 0) == positive;
+            distance *= sure ? 1 : 16;
+        }
+        spread = std::fmax(spread, (at.high - at.low) + (sure ? distance : limit));
+    }
+    return spread;
 }
 
 // The zero of a sign change between a and b, or why there is none.
@@ -109,11 +140,13 @@ Found<Zero> ZeroOfSignChange(const RealFunction& f, double a, double fa, double 
     if (!narrowed) {
         return std::string("Undefined in bounds");
     }
-    if (!Crosses(f, *narrowed, a, b)) {
+    const double noise = SideNoise(f, *narrowed, b - a);
+    if (!Crosses(f, *narrowed, a, b, noise)) {
         return std::string("No zero, the function jumps");
     }
     const bool lowCloser = std::fabs(narrowed->atLow) <= std::fabs(narrowed->atHigh);
-    return Zero{{lowCloser ? narrowed->low : narrowed->high, narrowed->high - narrowed->low}, false};
+    return Zero{{lowCloser ? narrowed->low : narrowed->high, Spread(f, *narrowed, a, fa > 0, b, noise)},
+                false};
 }
 
 // Where |f| dips between samples of one sign: the dip's lowest point, and a zero there when it reaches 0
@@ -130,7 +163,8 @@ std::optional<Zero> ZeroOfDip(const RealFunction& f, double low, double start, d
         }
         return std::nullopt;
     }
-    if (dip.value <= dip.noise) {
+    // Zero within the values' rounding, or within rounding of the sample's value.
+    if (dip.value <= 2 * std::fmax(dip.noise, 4 * Epsilon * std::fabs(f(start)))) {
         return Zero{dip.x, true};
     }
     return std::nullopt;
