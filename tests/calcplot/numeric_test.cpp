@@ -182,6 +182,34 @@ TEST(Numeric, IntegralWithinItsBound)
          -1.088793045151801065250344449119, "", 1e-7},
         {"sqrt(tan(t))", [](double t) { return std::sqrt(std::tan(t)); }, 0, pi / 2,
          2.221441469079183123507940495030, "", 1e-6},
+        // Gander and Gautschi's adaptive quadrature tests: peaks, oscillations, kinks (true values by mpmath
+        // at 34 digits).
+        {"23/25 cosh(x)-cos(x)", [](double x) { return 23.0 / 25 * std::cosh(x) - std::cos(x); }, -1, 1,
+         0.4794282266888016673585779618353075},
+        {"1/(x^4+x^2+0.9)", [](double x) { return 1 / (x * x * x * x + x * x + 0.9); }, -1, 1,
+         1.582232963729672933117468949026169},
+        {"x/(e^x-1)", [](double x) { return x / (std::exp(x) - 1); }, 0, 1,
+         0.7775046341122482764175865454257105},
+        {"2/(2+sin(10 pi x))", [](double x) { return 2 / (2 + std::sin(10 * pi * x)); }, 0, 1,
+         1.154700538379251529018297561003915},
+        {"sin(100 pi x)/(pi x)", [](double x) { return std::sin(100 * pi * x) / (pi * x); }, 0.1, 1,
+         0.009098637539166842915557830641126027},
+        {"50/(pi(2500x^2+1))", [](double x) { return 50 / (pi * (2500 * x * x + 1)); }, 0, 10,
+         0.4993633810764567446362485183117617},
+        {"1/(1+(230x-30)^2)", [](double x) { return 1 / (1 + (230 * x - 30) * (230 * x - 30)); }, 0, 1,
+         0.01349248564946777269188547624864779},
+        {"4pi^2 x sin(20 pi x)cos(2 pi x)",
+         [](double x) { return 4 * pi * pi * x * std::sin(20 * pi * x) * std::cos(2 * pi * x); }, 0, 1,
+         -0.6346651825433925734267966430867683},
+        {"cos(cos(x)+3sin(x)+2cos(2x)+3sin(2x)+3cos(3x))",
+         [](double x) {
+             return std::cos(std::cos(x) + 3 * std::sin(x) + 2 * std::cos(2 * x) + 3 * std::sin(2 * x) +
+                             3 * std::cos(3 * x));
+         },
+         0, pi, 0.8386763426944296145425546995858562},
+        {"a kink and a corner", [](double x) { return x < 1 ? x + 1 : (x <= 3 ? 3 - x : 2); }, 0, 5, 7.5},
+        {"sin(1000x)", [](double x) { return std::sin(1000 * x); }, 0, 1,
+         0.000437620923709297008921750773394604, "", 1e-4},
         // Singularities at an end a double cannot come closer to than its rounding, and inside.
         {"x^(-0.9)", [](double x) { return std::pow(x, -0.9); }, 0, 1, 10},
         {"1/sqrt(x)", [](double x) { return 1 / std::sqrt(x); }, 0, 1, 2},
