@@ -111,7 +111,7 @@ bool Crosses(const RealFunction& f, const Bracket& at, double left, double right
 
 // How far the zero may lie from a narrowed sign change where f's values are rounded by `noise`: out to the
 // first points, 16 times farther each time (at most SpreadSteps), where f has its sign there by more than
-// its rounding; the whole interval where there is none.
+// its rounding; the whole interval where there is none. 2 + 2 * SpreadSteps evaluations at most.
 double Spread(const RealFunction& f, const Bracket& at, double left, bool leftPositive, double right,
               double noise)
 {
@@ -122,11 +122,21 @@ double Spread(const RealFunction& f, const Bracket& at, double left, bool leftPo
         const bool positive = side < 0 ? leftPositive : !leftPositive;
         double distance = std::fmax(std::fmax(at.high - at.low, 4 * Epsilon * std::fabs(end)),
                                     std::numeric_limits<double>::min());
+        // Sure at a distance where |f| is above its rounding and grows to the next one, 16 times farther, as
+        // values in rounding alone do not.
+        const auto signed_ = [&](double d) {
+            const double value = f(end + side * std::fmin(d, limit));
+            return (value > 0) == positive ? std::fabs(value) : 0.0;
+        };
+        double here = signed_(distance);
         bool sure = false;
         for (int step = 0; step < SpreadSteps && distance < limit && !sure; ++step) {
-            const double value = f(end + side * distance);
-            sure = std::fabs(value) > noise && (value > 0) == positive;
-            distance *= sure ? 1 : 16;
+            const double farther = signed_(16 * distance);
+            sure = here > 2 * noise && farther > here;
+            if (!sure) {
+                distance *= 16;
+                here = farther;
+            }
         }
         spread = std::fmax(spread, (at.high - at.low) + (sure ? distance : limit));
     }

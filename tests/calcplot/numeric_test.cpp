@@ -69,6 +69,8 @@ TEST(Numeric, ZeroWithinItsBoundAndTenDigitsWhereTheyExist)
         {"cbrt(x-0.3)", [](double x) { return std::cbrt(x - 0.3); }, -1, 1, 0.3},
         {"(x-0.3)^(1/9)",
          [](double x) { return std::copysign(std::pow(std::fabs(x - 0.3), 1.0 / 9), x - 0.3); }, -1, 1, 0.3},
+        // A triple zero written out: the values' rounding hides where it lies within 1e-5.
+        {"x^3-3x^2+3x-1", [](double x) { return x * x * x - 3 * x * x + 3 * x - 1; }, 0, 3, 1, "", 1e-3},
         {"at the left bound", [](double x) { return x - 1; }, 1, 2, 1},
         {"at the right bound", [](double x) { return x - 2; }, 1, 2, 2},
         // The pole at 0 changes sign first; the search passes over it to the zero at 1.
@@ -298,7 +300,7 @@ TEST(Numeric, EachMethodKeepsToItsBoundOnEvaluations)
             return count;
         };
         const std::vector<double> samples = Samples(0.1, 1.4);
-        EXPECT_LE(evaluations([&] { FindZero(counted, samples); }), 5557);
+        EXPECT_LE(evaluations([&] { FindZero(counted, samples); }), 5559);
         EXPECT_LE(evaluations([&] { FindMinimum(counted, samples); }), 899);
         EXPECT_LE(evaluations([&] { Integrate(counted, 0.1, 1.4); }), 7792);
         EXPECT_LE(evaluations([&] { Slope(counted, 0.5, 0.01); }), 625);
