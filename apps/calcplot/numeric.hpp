@@ -30,11 +30,13 @@ struct Zero {
 // The bounds on the work. Evaluations of the function, with at most 129 samples (the bounds and the graph's
 // 127 columns): the rounding of f's values near a point (ValueNoise) at most 45; a minimum between two
 // samples (MinimumBetween) 1 + 101 + 1 + 2 * 45 + (2 + 60 + 2 + 2 * 16) * 6 + 1 = 770, a minimum
-// 129 + 770 = 899; a zero 129 + 8 * (100 + 2 * 45 + 2) + 4 * (2 + 770 + 1 + 100 + 2 * 45 + 2) + 2 * 17 = 5559
-// (an intersection twice that, of two functions); an integral 15 + 200 * 30 + 2 + 80 + 2 * 16 + 1 + 2 * 831
-// = 7792; a slope 1 + 24 * (6 + 20) = 625.
+// 129 + 770 = 899; a zero 129 + 8 * (100 + 2 * 45 + 2) + 4 * (2 + 770 + 1 + 100 + 2 * 45 + 2) + 2 * 60 = 5645
+// (the last for the run of values 0 around a sample where f is 0, or 2 * 17 for the reach of a zero's error
+// bound; an intersection twice that, of two functions); an integral 15 + 200 * 30 + 2 + 80 + 2 * 16 + 1 +
+// 2 * 831 = 7792; a slope 1 + 24 * (6 + 20) = 625.
 inline constexpr int ZeroIterations = 100;      // Brent's method on one sign change,
 inline constexpr int SignChangesTried = 8;      // on at most so many sign changes (a jump is passed over);
+inline constexpr int ZeroRunHalvings = 60;      // halvings to each end of a run of values 0;
 inline constexpr int DipsTried = 4;             // and at most so many dips towards 0 without a sign change;
 inline constexpr int MinimiserIterations = 100; // Brent's minimiser from the best sample;
 inline constexpr int PolishIterations = 60;     // halvings towards the slope's zero, 6 evaluations each;

@@ -196,6 +196,30 @@ bool DipsTowardZero(double x0, double f0, double x1, double f1, double x2, doubl
     return vertex >= x0 && vertex <= x2 && sign * at <= std::fabs(f1) / 2;
 }
 
+// Where f is 0 around `zero`, a sample where it is: out to the last points where it is not, by halving
+// towards the signed samples `left` and `right` (or the bounds); its middle, and half its width as the
+// error (a zero of x e^(-1/x^2) lies anywhere where the values are 0).
+Estimate ZeroRun(const RealFunction& f, double left, double zero, double right)
+{
+    double edges[2] = {zero, zero};
+    const double outer[2] = {left, right};
+    for (int side = 0; side < 2; ++side) {
+        double inside = zero;
+        double outside = outer[side];
+        for (int step = 0; step < ZeroRunHalvings; ++step) {
+            const double middle = inside + (outside - inside) / 2;
+            if (middle == inside || middle == outside) {
+                break;
+            }
+            const double value = f(middle);
+            (value == 0 ? inside : outside) = middle;
+        }
+        edges[side] = outside == zero ? zero : outside;
+    }
+    const double middle = edges[0] + (edges[1] - edges[0]) / 2;
+    return {middle, std::fmax((edges[1] - edges[0]) / 2, std::fabs(middle - zero))};
+}
+
 } // namespace
 
 Found<Zero> FindZero(const RealFunction& f, const std::vector<double>& samples)
@@ -242,9 +266,12 @@ Found<Zero> FindZero(const RealFunction& f, const std::vector<double>& samples)
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (values[i] == 0) {
             // Touching where the nearest signed samples on both sides have one sign.
-            const bool touching =
-                next > 0 && next < signed_.size() && sign(signed_[next - 1]) == sign(signed_[next]);
-            return Zero{{samples[i], 0}, touching};
+            const bool before = next > 0;
+            const bool after = next < signed_.size();
+            const bool touching = before && after && sign(signed_[next - 1]) == sign(signed_[next]);
+            return Zero{ZeroRun(f, before ? samples[signed_[next - 1]] : samples.front(), samples[i],
+                                after ? samples[signed_[next]] : samples.back()),
+                        touching};
         }
         if (next == signed_.size() || signed_[next] != i) {
             continue;

@@ -38,7 +38,9 @@ TEST(CalculateMenu, AnswersOnTheTextScreen)
         std::vector<std::string> shown;
     } cases[] = {
         {{"x^2-2"}, "C20\r2\r", {"Zero Y1", "X=1.414213562", "Y=0"}},
-        {{"x^2-2x+1"}, "C20\r3\r", {"Touching zero Y1", "X=1", "Y=0"}},
+        // Its values are 0 within 1e-8 of 1, where rounding takes x^2 - 2x for -1.
+        {{"x^2-2x+1"}, "C20\r3\r", {"Touching zero Y1", "X=1", "Error<0.000000009"}},
+        {{"(x-1)^2"}, "C20\r3\r", {"Touching zero Y1", "X=1", "Y=0"}},
         {{"sign(x-1)abs(x-1)^(1/3)"}, "C20\r3\r", {"Zero Y1", "X=1", "Y=0"}},
         {{"x^2+1E4x-0.6"}, "C20\r1\r", {"Zero Y1", "X=0.00005999999964", "Y=0"}},
         {{"x", "x^3"}, "C5\r-0.5\r0.5\r", {"Intersect Y1 Y2", "X=0", "Y=0"}},

@@ -52,6 +52,9 @@ TEST(Numeric, ZeroWithinItsBoundAndTenDigitsWhereTheyExist)
 {
     const Case cases[] = {
         // Alefeld, Potra and Shi's and other classic test equations.
+        {"x^(1/5) - 5^(1/5)", [](double x) { return std::pow(x, 0.2) - std::pow(5.0, 0.2); }, 1, 100, 5},
+        {"(20x-1)/(19x)", [](double x) { return (20 * x - 1) / (19 * x); }, 0.01, 1, 0.05},
+        {"x^12-1", [](double x) { return std::pow(x, 12) - 1; }, 0, 5, 1},
         {"sin(x)-x/2", [](double x) { return std::sin(x) - x / 2; }, pi / 2, pi,
          1.895494267033980947144035738094},
         {"Wallis: x^3-2x-5", [](double x) { return x * x * x - 2 * x - 5; }, 2, 3,
@@ -65,6 +68,9 @@ TEST(Numeric, ZeroWithinItsBoundAndTenDigitsWhereTheyExist)
         {"tan(x)-1.2e-12", [](double x) { return std::tan(x) - 1.2e-12; }, 0, 1,
          1.199999999999999935474298231791e-12},
         {"a zero at 0", [](double x) { return x * x * x + x; }, -1, 2, 0, "", 1e-12},
+        {"x e^(-1/x^2): 0 for |x| < 0.037", [](double x) { return x == 0 ? 0 : x * std::exp(-1 / (x * x)); },
+         -1, 4, 0, "", 0.04},
+        {"sin at a sample", [](double x) { return std::sin(x); }, -1, 1, 0, "", 1e-12},
         // Infinite slopes at the crossing.
         {"cbrt(x-0.3)", [](double x) { return std::cbrt(x - 0.3); }, -1, 1, 0.3},
         {"(x-0.3)^(1/9)",
@@ -300,7 +306,7 @@ TEST(Numeric, EachMethodKeepsToItsBoundOnEvaluations)
             return count;
         };
         const std::vector<double> samples = Samples(0.1, 1.4);
-        EXPECT_LE(evaluations([&] { FindZero(counted, samples); }), 5559);
+        EXPECT_LE(evaluations([&] { FindZero(counted, samples); }), 5645);
         EXPECT_LE(evaluations([&] { FindMinimum(counted, samples); }), 899);
         EXPECT_LE(evaluations([&] { Integrate(counted, 0.1, 1.4); }), 7792);
         EXPECT_LE(evaluations([&] { Slope(counted, 0.5, 0.01); }), 625);
