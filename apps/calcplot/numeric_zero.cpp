@@ -124,14 +124,14 @@ double Spread(const RealFunction& f, const Bracket& at, double left, bool leftPo
                                     std::numeric_limits<double>::min());
         // Sure at a distance where |f| is above its rounding and grows to the next one, 16 times farther, as
         // values in rounding alone do not.
-        const auto signed_ = [&](double d) {
+        const auto sizeWithSign = [&](double d) {
             const double value = f(end + side * std::fmin(d, limit));
             return (value > 0) == positive ? std::fabs(value) : 0.0;
         };
-        double here = signed_(distance);
+        double here = sizeWithSign(distance);
         bool sure = false;
         for (int step = 0; step < SpreadSteps && distance < limit && !sure; ++step) {
-            const double farther = signed_(16 * distance);
+            const double farther = sizeWithSign(16 * distance);
             sure = here > 2 * noise && farther > here;
             if (!sure) {
                 distance *= 16;
@@ -161,20 +161,21 @@ Found<Zero> ZeroOfSignChange(const RealFunction& f, double a, double fa, double 
 
 // Where |f| dips between samples of one sign: the dip's lowest point, and a zero there when it reaches 0
 // within the values' rounding (touching) or passes it (the first of two close zeros).
-std::optional<Zero> ZeroOfDip(const RealFunction& f, double low, double start, double high)
+std::optional<Zero> ZeroOfDip(const RealFunction& f, double low, double atLow, double start, double atStart,
+                              double high)
 {
-    const double sign = f(start) > 0 ? 1 : -1;
-    const RealFunction signed_ = [&](double x) { return sign * f(x); };
-    const Minimum dip = MinimumBetween(signed_, low, start, high);
+    const double sign = atStart > 0 ? 1 : -1;
+    const RealFunction towardsZero = [&](double x) { return sign * f(x); };
+    const Minimum dip = MinimumBetween(towardsZero, low, start, high);
     if (dip.value < 0) {
-        const auto zero = ZeroOfSignChange(f, low, f(low), dip.x.value, sign * dip.value);
+        const auto zero = ZeroOfSignChange(f, low, atLow, dip.x.value, sign * dip.value);
         if (const auto* found = std::get_if<Zero>(&zero)) {
             return *found;
         }
         return std::nullopt;
     }
     // Zero within the values' rounding, or within rounding of the sample's value.
-    if (dip.value <= 2 * std::fmax(dip.noise, 4 * Epsilon * std::fabs(f(start)))) {
+    if (dip.value <= 2 * std::fmax(dip.noise, 4 * Epsilon * std::fabs(atStart))) {
         return Zero{dip.x, true};
     }
     return std::nullopt;
@@ -225,11 +226,11 @@ Estimate ZeroRun(const RealFunction& f, double left, double zero, double right)
 Found<Zero> FindZero(const RealFunction& f, const std::vector<double>& samples)
 {
     std::vector<double> values;
-    std::vector<std::size_t> signed_; // the samples where f has a sign, in order
+    std::vector<std::size_t> signedSamples; // the samples where f has a sign, in order
     for (std::size_t i = 0; i < samples.size(); ++i) {
         values.push_back(f(samples[i]));
         if (std::isfinite(values[i]) && values[i] != 0) {
-            signed_.push_back(i);
+            signedSamples.push_back(i);
         }
     }
     std::string failure;
@@ -239,49 +240,51 @@ Found<Zero> FindZero(const RealFunction& f, const std::vector<double>& samples)
     const auto magnitude = [&](std::size_t i) { return std::fabs(values[i]); };
     // A dip at signed sample k (its neighbours among the signed samples on either side, of its sign).
     const auto dip = [&](std::size_t k) -> std::optional<Zero> {
-        const std::size_t n = signed_.size();
+        const std::size_t n = signedSamples.size();
         if (n < 3 || dips == DipsTried) {
             return std::nullopt;
         }
         const std::size_t first = k == 0 ? 0 : (k + 1 == n ? n - 3 : k - 1);
-        const std::size_t i0 = signed_[first];
-        const std::size_t i1 = signed_[first + 1];
-        const std::size_t i2 = signed_[first + 2];
+        const std::size_t i0 = signedSamples[first];
+        const std::size_t i1 = signedSamples[first + 1];
+        const std::size_t i2 = signedSamples[first + 2];
         if (sign(i0) != sign(i1) || sign(i1) != sign(i2)) {
             return std::nullopt;
         }
-        const std::size_t at = signed_[k];
-        if ((k > 0 && magnitude(signed_[k - 1]) < magnitude(at)) ||
-            (k + 1 < n && magnitude(signed_[k + 1]) < magnitude(at))) {
+        const std::size_t at = signedSamples[k];
+        if ((k > 0 && magnitude(signedSamples[k - 1]) < magnitude(at)) ||
+            (k + 1 < n && magnitude(signedSamples[k + 1]) < magnitude(at))) {
             return std::nullopt;
         }
         if (!DipsTowardZero(samples[i0], values[i0], samples[i1], values[i1], samples[i2], values[i2])) {
             return std::nullopt;
         }
         ++dips;
-        return ZeroOfDip(f, samples[k == 0 ? at : signed_[k - 1]], samples[at],
-                         samples[k + 1 == n ? at : signed_[k + 1]]);
+        const std::size_t low = k == 0 ? at : signedSamples[k - 1];
+        return ZeroOfDip(f, samples[low], values[low], samples[at], values[at],
+                         samples[k + 1 == n ? at : signedSamples[k + 1]]);
     };
     std::size_t next = 0; // the next signed sample
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (values[i] == 0) {
             // Touching where the nearest signed samples on both sides have one sign.
             const bool before = next > 0;
-            const bool after = next < signed_.size();
-            const bool touching = before && after && sign(signed_[next - 1]) == sign(signed_[next]);
-            return Zero{ZeroRun(f, before ? samples[signed_[next - 1]] : samples.front(), samples[i],
-                                after ? samples[signed_[next]] : samples.back()),
+            const bool after = next < signedSamples.size();
+            const bool touching =
+                before && after && sign(signedSamples[next - 1]) == sign(signedSamples[next]);
+            return Zero{ZeroRun(f, before ? samples[signedSamples[next - 1]] : samples.front(), samples[i],
+                                after ? samples[signedSamples[next]] : samples.back()),
                         touching};
         }
-        if (next == signed_.size() || signed_[next] != i) {
+        if (next == signedSamples.size() || signedSamples[next] != i) {
             continue;
         }
         const std::size_t k = next++;
-        if (k > 0 && sign(signed_[k - 1]) != sign(i)) {
+        if (k > 0 && sign(signedSamples[k - 1]) != sign(i)) {
             if (changes++ == SignChangesTried) {
                 break;
             }
-            const std::size_t before = signed_[k - 1];
+            const std::size_t before = signedSamples[k - 1];
             const auto zero = ZeroOfSignChange(f, samples[before], values[before], samples[i], values[i]);
             if (const auto* found = std::get_if<Zero>(&zero)) {
                 return *found;
@@ -295,15 +298,15 @@ Found<Zero> FindZero(const RealFunction& f, const std::vector<double>& samples)
             }
         }
     }
-    if (!signed_.empty()) {
-        if (const auto zero = dip(signed_.size() - 1)) {
+    if (!signedSamples.empty()) {
+        if (const auto zero = dip(signedSamples.size() - 1)) {
             return *zero;
         }
     }
     if (!failure.empty()) {
         return failure;
     }
-    return std::string(signed_.empty() ? "Undefined in bounds" : "No sign change");
+    return std::string(signedSamples.empty() ? "Undefined in bounds" : "No sign change");
 }
 
 } // namespace calcplot

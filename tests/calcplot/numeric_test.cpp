@@ -306,7 +306,7 @@ TEST(Numeric, EachMethodKeepsToItsBoundOnEvaluations)
             return count;
         };
         const std::vector<double> samples = Samples(0.1, 1.4);
-        EXPECT_LE(evaluations([&] { FindZero(counted, samples); }), 5645);
+        EXPECT_LE(evaluations([&] { FindZero(counted, samples); }), 5633);
         EXPECT_LE(evaluations([&] { FindMinimum(counted, samples); }), 899);
         EXPECT_LE(evaluations([&] { Integrate(counted, 0.1, 1.4); }), 7792);
         EXPECT_LE(evaluations([&] { Slope(counted, 0.5, 0.01); }), 625);
