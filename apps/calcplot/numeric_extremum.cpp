@@ -37,7 +37,7 @@ Estimate Minimise(const RealFunction& f, double a, double b)
         const double middle = (a + b) / 2;
         // Down to the rounding of x: a minimum at a jump or a kink is found that exactly, and a smooth one,
         // where the values stop telling points apart long before, is found by the slope's zero instead.
-        const double tolerance = 2 * Epsilon * std::fabs(x) + std::numeric_limits<double>::min();
+        const double tolerance = 2 * Epsilon * std::fabs(x) + std::numeric_limits<double>::denorm_min();
         if (std::fabs(x - middle) <= 2 * tolerance - (b - a) / 2) {
             break;
         }
@@ -90,7 +90,7 @@ Estimate Minimise(const RealFunction& f, double a, double b)
             }
         }
     }
-    return {x, (b - a) + 4 * (2 * Epsilon * std::fabs(x) + std::numeric_limits<double>::min())};
+    return {x, (b - a) + 4 * (2 * Epsilon * std::fabs(x) + std::numeric_limits<double>::denorm_min())};
 }
 
 // The slope at x from central differences at steps h, h/2 and h/4, extrapolated twice, and the error that

@@ -40,7 +40,7 @@ std::optional<Bracket> Narrow(const RealFunction& f, double a, double fa, double
             fb = fc;
             fc = fa;
         }
-        const double tolerance = 2 * Epsilon * std::fabs(b) + std::numeric_limits<double>::min();
+        const double tolerance = 2 * Epsilon * std::fabs(b) + std::numeric_limits<double>::denorm_min();
         const double middle = (c - b) / 2;
         if (std::fabs(middle) <= tolerance || fb == 0) {
             break;
@@ -121,7 +121,7 @@ double Spread(const RealFunction& f, const Bracket& at, double left, bool leftPo
         const double limit = side < 0 ? end - left : right - end;
         const bool positive = side < 0 ? leftPositive : !leftPositive;
         double distance = std::fmax(std::fmax(at.high - at.low, 4 * Epsilon * std::fabs(end)),
-                                    std::numeric_limits<double>::min());
+                                    std::numeric_limits<double>::denorm_min());
         // Sure at a distance where |f| is above its rounding and grows to the next one, 16 times farther, as
         // values in rounding alone do not.
         const auto sizeWithSign = [&](double d) {
