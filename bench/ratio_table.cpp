@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace calcscreen::bench {
 namespace {
@@ -104,6 +105,16 @@ std::string RatioTable(const Measurements& runs)
                 "memcpy of 256 000 bytes");
     table.Ratio("refresh, random bytes", Find(runs, "Refresh_RandomBytes"), Find(runs, "Refresh_Memcpy"),
                 std::nullopt, "worst case, no target");
+    // Each conversion path on its own, as the processor ran them.
+    for (const auto& [kind, figure] : {std::pair{"Refresh_DemoScreen_", "refresh, demo screen"},
+                                       std::pair{"Refresh_RandomBytes_", "refresh, random bytes"}}) {
+        const std::string prefix = kind;
+        for (auto run = runs.lower_bound(prefix); run != runs.end() && run->first.starts_with(prefix);
+             ++run) {
+            table.Ratio(std::string(figure) + ", " + run->first.substr(prefix.size()) + " path",
+                        run->second.seconds, Find(runs, "Refresh_Memcpy"), std::nullopt, "beside memcpy");
+        }
+    }
     table.Ratio("DrawLine per pixel, frame lines", Find(runs, "Line_Frame_DrawLine", "per_pixel"),
                 Find(runs, "Line_Frame_Integer", "per_pixel"), 4.0);
     table.Ratio("DrawLine per pixel, diagonals", Find(runs, "Line_Diagonals_DrawLine", "per_pixel"),

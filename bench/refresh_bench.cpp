@@ -1,5 +1,5 @@
-// The refresh path: the 64 000 indexed screen bytes turned into window pixels through the palette, beside
-// memcpy of the same number of output bytes.
+// The refresh path: the 64 000 indexed screen bytes turned into window pixels through the palette, by the
+// path the window takes and by each path on its own, beside memcpy of the same number of output bytes.
 #include "demo_screen.hpp"
 
 #include <calcscreen/display.hpp>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #ifdef CALCSCREEN_BENCH_REFRESH
@@ -34,13 +35,15 @@ void Refresh_Memcpy(benchmark::State& state)
 BENCHMARK(Refresh_Memcpy);
 
 #ifdef CALCSCREEN_BENCH_REFRESH
-void Convert(benchmark::State& state, std::span<const std::uint8_t> indexed)
+using ConvertFunction = decltype(ConversionPath::convert);
+
+void Convert(benchmark::State& state, std::span<const std::uint8_t> indexed, ConvertFunction convert)
 {
     PaletteLookup lookup{};
     BuildPaletteLookup(lookup);
     std::vector<std::uint32_t> target(ScreenSize);
     for (auto _ : state) {
-        ConvertIndexed(indexed, lookup, target.data());
+        convert(indexed, lookup, target.data());
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
     }
@@ -48,16 +51,15 @@ void Convert(benchmark::State& state, std::span<const std::uint8_t> indexed)
 }
 
 // The screen the demos end on: frame, panes, curve and text.
-void Refresh_DemoScreen(benchmark::State& state)
+void ConvertDemoScreen(benchmark::State& state, ConvertFunction convert)
 {
     StartLibrary();
     DrawDemoScreen();
-    Convert(state, ScreenMemory());
+    Convert(state, ScreenMemory(), convert);
 }
-BENCHMARK(Refresh_DemoScreen);
 
 // Every byte independent of its neighbours: the conversion's worst case.
-void Refresh_RandomBytes(benchmark::State& state)
+void ConvertRandomBytes(benchmark::State& state, ConvertFunction convert)
 {
     StartLibrary();
     DrawDemoScreen(); // for the pane palette
@@ -66,9 +68,28 @@ void Refresh_RandomBytes(benchmark::State& state)
     for (auto& byte : noise) {
         byte = static_cast<std::uint8_t>(random());
     }
-    Convert(state, noise);
+    Convert(state, noise, convert);
 }
+
+// The path the window takes on this processor.
+void Refresh_DemoScreen(benchmark::State& state) { ConvertDemoScreen(state, ConvertIndexed); }
+BENCHMARK(Refresh_DemoScreen);
+void Refresh_RandomBytes(benchmark::State& state) { ConvertRandomBytes(state, ConvertIndexed); }
 BENCHMARK(Refresh_RandomBytes);
+
+// Each path this processor runs, by name: Refresh_DemoScreen_plain, Refresh_DemoScreen_avx2, ...
+const bool PathsRegistered = [] {
+    for (const ConversionPath& path : ConversionPaths()) {
+        const ConvertFunction convert = path.convert;
+        benchmark::RegisterBenchmark(
+            (std::string("Refresh_DemoScreen_") + path.name).c_str(),
+            [convert](benchmark::State& state) { ConvertDemoScreen(state, convert); });
+        benchmark::RegisterBenchmark(
+            (std::string("Refresh_RandomBytes_") + path.name).c_str(),
+            [convert](benchmark::State& state) { ConvertRandomBytes(state, convert); });
+    }
+    return true;
+}();
 #endif
 
 } // namespace

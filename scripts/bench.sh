@@ -5,7 +5,7 @@
 # Extra arguments go to the benchmark program, e.g. --benchmark_filter=Line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh tests
 
 . scripts/lib/builds.sh
 # The benchmarks in Release, and again with the software extended type for its figures beside the native

@@ -21,7 +21,7 @@ cd "$(dirname "$0")/.."
 same_dots_steps=${CALCSCREEN_SAME_DOTS_STEPS:-10000}
 reference=$native
 
-all_builds=(soft aarch64 mingw wasm)
+all_builds=(soft libcxx aarch64 mingw wasm)
 
 # A cross build runs the font tool of the native build, when there is one (else it builds its own).
 host_fontc() {
@@ -31,6 +31,13 @@ host_fontc() {
 
 arguments_soft() { echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_SOFT_EXTENDED=ON; }
 runner_soft() { :; }
+
+# clang with LLVM's C++ library, the toolchain macOS users have; it runs on the build machine.
+arguments_libcxx() {
+  scripts/libcxx-deps.sh >&2
+  echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/clang-libcxx.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+}
+runner_libcxx() { :; }
 
 arguments_aarch64() {
   scripts/aarch64-deps.sh >&2

@@ -8,6 +8,7 @@
 # build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 seconds=${1:-600}
 shift || true
 
@@ -29,7 +30,9 @@ for harness in "${harnesses[@]}"; do
   # Each harness's own options (longest input, dictionary, allocation bound) and extra seed folders.
   read -r -a args <"$dir/fuzz_$harness.args"
   read -r -a seeds <"$dir/fuzz_$harness.seeds" || true
-  "$dir/fuzz_$harness" -max_total_time="$seconds" -timeout=10 "${args[@]}" -rss_limit_mb=2048 -print_final_stats=1 \
+  # The harness's own files in a temporary folder of its own, emptied first, never the system's.
+  rm -rf "$dir/tmp/long-$harness" && mkdir -p "$dir/tmp/long-$harness"
+  TMPDIR=$root/$dir/tmp/long-$harness "$dir/fuzz_$harness" -max_total_time="$seconds" -timeout=10 "${args[@]}" -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$dir/found/$harness/" "$dir/long/$harness" "tests/fuzz/corpus/$harness" ${seeds[@]+"${seeds[@]}"} \
     >"$dir/long-$harness.log" 2>&1 &
   pids+=($!)

@@ -6,4 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/python-venv.sh
 export CMAKE_BUILD_PARALLEL_LEVEL=${CALCSCREEN_JOBS:-6}
-build/python/venv/bin/pytest python/tests "$@"
+# pytest's folders for each test in the build tree, emptied first, never the system's temporary folder.
+rm -rf build/python/tmp
+build/python/venv/bin/pytest --basetemp=build/python/tmp python/tests "$@"

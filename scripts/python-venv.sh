@@ -4,7 +4,7 @@
 # in build/python/cmake, so that a later run rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh python
 
 python=${CALCSCREEN_PYTHON:-/usr/bin/python3}
 venv=build/python/venv

@@ -9,7 +9,7 @@ if ! [[ $port =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
   echo "error: '$port' is no port number; give one from 1 to 65535 (default 8000)" >&2
   exit 2
 fi
-scripts/install-deps.sh
+scripts/install-deps.sh web
 . scripts/lib/builds.sh
 configure_wasm
 web=$root/build/web

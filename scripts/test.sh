@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a normal build, then one with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz harnesses, then the other builds (scripts/cross-test.sh): the software
-# extended type, aarch64, Windows and WebAssembly; then the web pages in headless chromium
+# extended type, clang with libc++, aarch64, Windows and WebAssembly; then the web pages in headless chromium
 # (scripts/web-test.sh); then the Python package (scripts/python-test.sh). Installs what the machine lacks
 # first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh tests
 
 jobs=$(nproc)
+# Every test's temporary files in a folder of the run's own, checked at the end: the tests leave nothing
+# behind, and nothing of theirs lands in the system's temporary folder.
+export TMPDIR=$PWD/build/tmp
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 # Each part says how long it took, so that the whole run's time can be kept in check.
 part_start=$SECONDS
 part() {
@@ -38,7 +43,7 @@ cmake --build build/fuzz --target fuzz_harnesses -j"$jobs"
 ctest --test-dir build/fuzz -L fuzz --output-on-failure -j"$jobs"
 
 # The other builds: the software extended type forced where long double is the x87 format (the whole suite
-# again), aarch64 under qemu, Windows under wine, WebAssembly under node; each with its tests, and its
+# again), clang with libc++, aarch64 under qemu, Windows under wine, WebAssembly under node; each with its tests, and its
 # screens compared with the native build's.
 part "cross builds"
 CALCSCREEN_JOBS=$jobs scripts/cross-test.sh
@@ -47,10 +52,23 @@ CALCSCREEN_JOBS=$jobs scripts/cross-test.sh
 part "web pages in headless chromium"
 CALCSCREEN_JOBS=$jobs scripts/web-test.sh
 
+# The Debian package: lintian's check, and the README's first program built against it in a scratch root.
+part "Debian package"
+deb=$(CALCSCREEN_JOBS=$jobs scripts/package-deb.sh)
+tests/consumer/deb_package_test.sh "$deb" "$PWD/README.md" "$PWD/build/release/tests/consumer/check_first_program" "$PWD/build/deb-test"
+
 # The Python package against the C++ library, its examples, and installs from scratch into fresh virtual
 # environments.
 part "Python package"
 CALCSCREEN_JOBS=$jobs scripts/python-test.sh
 echo "   (took $(( SECONDS - part_start ))s)"
+
+# What the tests left in the temporary folder: files and folders of ours (calcscreen-*, pytest's) fail the run.
+left=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 \( -name 'calcscreen*' -o -name 'pytest-*' \) -printf '%f\n')
+if [ -n "$left" ]; then
+  echo "FAIL: the tests left these in the temporary folder ($TMPDIR):" >&2
+  echo "$left" >&2
+  exit 1
+fi
 
 echo "== all tests passed"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/builds.sh
-scripts/install-deps.sh
+scripts/install-deps.sh tests
 
 native=build/bench # Release, as the benchmarks are measured
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \

@@ -14,31 +14,20 @@ if [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix
   exit 0
 fi
 for tool in emcc emcmake apt-get dpkg-source; do
-  command -v "$tool" >/dev/null || { echo "error: $tool is missing; run scripts/install-deps.sh" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "error: $tool is missing; run scripts/install-deps.sh web" >&2; exit 1; }
 done
 
-# Debian's source packages, fetched through a private apt state so that the machine's sources stay as they are.
+# Debian's source packages (scripts/lib/cross-deps.sh), kept between runs.
 sources=$deps/sources
 if [ ! -d "$sources/zlib" ] || [ ! -d "$sources/libpng" ] || [ ! -d "$sources/giflib" ] || [ ! -d "$sources/benchmark" ] || [ ! -d "$sources/muparser" ]; then
-  rm -rf "$sources" "$deps/apt"
-  mkdir -p "$deps/apt/parts" "$deps/apt/lists/partial" "$deps/apt/cache" "$sources"
-  cat >"$deps/apt/parts/debian-src.sources" <<SOURCES
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-  apt_options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$deps/apt/parts"
-               -o Dir::State::Lists="$deps/apt/lists" -o Dir::Cache="$deps/apt/cache"
-               -o APT::Sandbox::User=root)
-  apt-get "${apt_options[@]}" -qq update
-  (cd "$sources" && apt-get "${apt_options[@]}" -qq source zlib libpng1.6 giflib benchmark muparser >/dev/null)
-  mv "$sources"/zlib-*/ "$sources/zlib"
-  mv "$sources"/libpng1.6-*/ "$sources/libpng"
-  mv "$sources"/giflib-*/ "$sources/giflib"
-  mv "$sources"/benchmark-*/ "$sources/benchmark"
-  mv "$sources"/muparser-*/ "$sources/muparser"
+  rm -rf "$sources"
+  mkdir -p "$sources"
+  work=$sources
+  fetch_source zlib zlib
+  fetch_source libpng1.6 libpng
+  fetch_source giflib giflib
+  fetch_source benchmark benchmark
+  fetch_source muparser muparser
 fi
 
 build=$deps/build

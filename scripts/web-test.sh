@@ -11,10 +11,14 @@ cmake --build "$native" --target screendemo modedemo calcplot gif_snapshots -j"$
 configure_wasm
 cmake --build "$wasm" --target screendemo_page modedemo_page calcplot_page missing_font_page -j"$jobs" >/dev/null
 
+# The static site, served by the tests from a sub-path.
+rm -rf "$root/build/site-test"
+site=$(scripts/build-site.sh "$root/build/site-test")
+
 # puppeteer-core drives the chromium installed here; it downloads no browser.
 (cd tests/frontends/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
 CALCSCREEN_WEB_DIR=$root/build/web CALCSCREEN_MISSING_FONT_DIR=$root/$wasm/web-missing-font \
   CALCSCREEN_NATIVE_DEMOS=$root/$native/demos CALCSCREEN_GIF_SNAPSHOTS=$root/$native/tests/record/gif_snapshots \
-  CALCSCREEN_NATIVE_CALCPLOT=$root/$native/apps/calcplot/calcplot \
+  CALCSCREEN_NATIVE_CALCPLOT=$root/$native/apps/calcplot/calcplot CALCSCREEN_SITE_DIR=$site \
   node --test tests/frontends/web/

@@ -15,6 +15,9 @@ namespace calcscreen {
 
 namespace {
 
+// FontsHint: how this kind of build puts the fonts in their folder, as the build gives it.
+#include "fonts_hint.inc"
+
 [[noreturn]] void FailStartup(const std::string& message, const std::string& hint)
 {
     std::printf("%s\n", message.c_str());
@@ -30,14 +33,7 @@ std::string StartupHint(const std::filesystem::path& directory)
     std::error_code error;
     const std::filesystem::path shown = directory.empty() ? "." : std::filesystem::absolute(directory, error);
     return "calcscreen: the fonts textfont.fnt, grtext.fnt and matrix.fnt are read from " +
-           (error ? directory : shown).string() +
-#if defined(__EMSCRIPTEN__)
-           "; a web page has them packed in by calcscreen_web_page(), a node program beside it by "
-           "calcscreen_add_fonts(TARGET)";
-#else
-           "; put calcscreen's fonts there (a CMake build: calcscreen_add_fonts(TARGET); installed: "
-           "share/calcscreen/fonts), or name their folder in InitCalcScreen(directory)";
-#endif
+           (error ? directory : shown).string() + "; " + FontsHint;
 }
 
 // The start-up message for one font file, or an empty text when it loaded.
@@ -55,12 +51,10 @@ std::string LoadFont(const std::filesystem::path& directory, std::string_view na
     return {};
 }
 
-} // namespace
-
-std::string LoadFontsMessage(const std::filesystem::path& fontDirectory)
+// Reads the three fonts into fonts: in order, each whole before the next; the first failure ends the
+// reading with its message.
+std::string ReadFonts(const std::filesystem::path& fontDirectory, LibraryState::Fonts& fonts)
 {
-    // In order, each font whole before the next; the first failure ends the loading.
-    LibraryState::Fonts& fonts = State.fonts;
     std::string message = LoadFont(fontDirectory, "textfont.fnt", fonts.text);
     if (message.empty()) {
         message = LoadFont(fontDirectory, "matrix.fnt", fonts.matrix);
@@ -69,6 +63,19 @@ std::string LoadFontsMessage(const std::filesystem::path& fontDirectory)
         message = LoadFont(fontDirectory, "grtext.fnt", fonts.graphText);
     }
     return message;
+}
+
+} // namespace
+
+std::string LoadFontsMessage(const std::filesystem::path& fontDirectory)
+{
+    return ReadFonts(fontDirectory, State.fonts);
+}
+
+std::string FontsProblem(const std::filesystem::path& fontDirectory)
+{
+    LibraryState::Fonts scratch; // not the library's: the fonts it holds stay as they are
+    return ReadFonts(fontDirectory, scratch);
 }
 
 void LoadFonts(const std::filesystem::path& fontDirectory)

@@ -14,6 +14,7 @@ PANE_BACKGROUND: int
 FONT_DIR: Path
 
 # Settings: read and written in the library.
+__version__: str
 pen_colour: int
 axes_on: bool
 grid_on: bool

@@ -3,7 +3,6 @@
 
 #include <nanobind/ndarray.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -15,9 +14,6 @@ using PictureArray = nanobind::ndarray<const std::uint8_t, nanobind::shape<64, 1
                                        nanobind::device::cpu>;
 using PaletteArray =
     nanobind::ndarray<const std::uint8_t, nanobind::shape<256, 3>, nanobind::c_contig, nanobind::device::cpu>;
-
-// A palette's 0..63 components as 8-bit colours, each v * 255 / 63 rounded to nearest (as screenshots).
-std::array<std::array<std::uint8_t, 3>, 256> EightBitColours(const PaletteArray& palette);
 
 // A new C-ordered NumPy array of the given shape that owns its bytes.
 template <std::size_t... Shape> auto NewArray()

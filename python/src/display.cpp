@@ -1,35 +1,45 @@
-// Screen memory, the palette and screenshots: a read-only view of the library's screen bytes, copies of
-// the palette and of the screen in colour, and the library's PNG.
+// Screen memory, the palette and pictures: a read-only view of the library's screen bytes, copies of the
+// palette and of the screen in colour, the library's screenshot, and PNG bytes for notebooks.
 #include "arrays.hpp"
 #include "bindings.hpp"
 #include "int_arg.hpp"
+#include "system_text.hpp"
 
 #include <calcscreen/display.hpp>
+#include <calcscreen/image/colour.hpp>
+#include <calcscreen/image/png.hpp>
 
 #include <nanobind/stl/filesystem.h>
 #include <nanobind/stl/tuple.h>
 
+#include <array>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace nb = nanobind;
 
 namespace calcscreen::python {
 
-std::array<std::array<std::uint8_t, 3>, 256> EightBitColours(const PaletteArray& palette)
+namespace {
+
+constexpr int MaxPngScale = 16;
+
+// A palette's 0..63 components (the bits above them ignored) in 8 bits, as screenshots have them.
+std::array<Rgb8, 256> EightBitColours(const PaletteArray& palette)
 {
-    std::array<std::array<std::uint8_t, 3>, 256> colours{};
+    std::array<Rgb8, 256> colours{};
     const auto view = palette.view();
+    const auto widen = [](std::uint8_t component) {
+        return WidenComponent(static_cast<std::uint8_t>(component & 0x3FU));
+    };
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            colours[i][c] = static_cast<std::uint8_t>(((view(i, c) & 0x3FU) * 255U + 31U) / 63U);
-        }
+        colours[i] = {widen(view(i, 0)), widen(view(i, 1)), widen(view(i, 2))};
     }
     return colours;
 }
-
-namespace {
 
 using ScreenView =
     nb::ndarray<nb::numpy, const std::uint8_t, nb::shape<ScreenHeight, ScreenWidth>, nb::c_contig>;
@@ -60,12 +70,27 @@ auto ColourPixels(const PixelsArray& pixels, const PaletteArray& palette)
     std::uint8_t* out = rgb.data();
     const std::uint8_t* in = pixels.data();
     for (std::size_t i = 0; i < ScreenSize; ++i) {
-        const auto& colour = colours[in[i]];
-        out[3 * i] = colour[0];
-        out[3 * i + 1] = colour[1];
-        out[3 * i + 2] = colour[2];
+        const Rgb8 colour = colours[in[i]];
+        out[3 * i] = colour.red;
+        out[3 * i + 1] = colour.green;
+        out[3 * i + 2] = colour.blue;
     }
     return rgb;
+}
+
+// One encode into a buffer that grows as libpng writes, then the bytes object.
+nb::bytes PngBytes(const PixelsArray& pixels, const PaletteArray& palette, IntArg scaleArgument)
+{
+    PngOptions options;
+    options.scale = CheckedInt<std::uint32_t>(scaleArgument, "scale", 1, MaxPngScale);
+    options.srgb = true;
+    const auto colours = EightBitColours(palette);
+    const PngPicture picture{ScreenWidth, ScreenHeight, {pixels.data(), ScreenSize}, colours};
+    std::vector<std::uint8_t> bytes;
+    if (const std::string problem = EncodePng(picture, options, bytes); !problem.empty()) {
+        throw std::runtime_error("cannot encode the screen as PNG: " + problem);
+    }
+    return nb::bytes(bytes.data(), bytes.size());
 }
 
 void Screenshot(const std::filesystem::path& file)
@@ -73,8 +98,10 @@ void Screenshot(const std::filesystem::path& file)
     try {
         SaveScreenshot(file);
     } catch (const std::runtime_error& error) {
-        PyErr_SetString(PyExc_OSError, error.what());
-        throw nb::python_error();
+        if (PyErr_Occurred() != nullptr) { // an exception a signal raised while it waited (Ctrl+C) stays
+            throw nb::python_error();
+        }
+        RaiseWithText(PyExc_OSError, error.what());
     }
 }
 
@@ -96,6 +123,8 @@ void BindDisplay(nb::module_& m)
         },
         nb::arg("index"),
         "Palette entry index (0..255) as the display shows it now: (red, green, blue), 0..63.");
+    m.def("_png", &PngBytes, nb::arg("pixels"), nb::arg("palette"), nb::arg("scale"),
+          "PNG bytes of pixels through palette, each pixel scale x scale (1..16).");
     m.def("_rgb", &ColourPixels, nb::arg("pixels"), nb::arg("palette"),
           "200 x 320 x 3 uint8 colours of pixels through palette (0..63 components become 0..255).");
     m.def("save_screenshot", &Screenshot, nb::arg("path"),

@@ -1,5 +1,6 @@
-// Integer arguments checked against the range of the library's parameter: a Python int outside it raises
-// ValueError naming the parameter and its range instead of wrapping.
+// The package's one range rule: an integer outside the range of the library's parameter, or an array's value
+// outside the range of its elements, raises ValueError "NAME must be in LOW..HIGH, got VALUE" instead of
+// wrapping. Integer arguments are checked here, the values of arrays from Python (_check_range).
 #pragma once
 
 #include <nanobind/nanobind.h>
@@ -16,7 +17,9 @@ struct IntArg {
     nanobind::handle object;
 };
 
-[[noreturn]] void ThrowOutOfRange(IntArg argument, const char* name, long long low, long long high);
+// value as a long long when it lies within low..high (an int beyond a long long lies outside).
+bool WithinRange(IntArg value, long long low, long long high, long long& result);
+[[noreturn]] void ThrowOutOfRange(const char* name, long long low, long long high, const std::string& shown);
 
 // The argument as a T, or ValueError when it lies outside low..high (by default the range of T, whose
 // values all fit in a long long).
@@ -25,13 +28,9 @@ requires(sizeof(T) < sizeof(long long)) T
     CheckedInt(IntArg argument, const char* name, long long low = std::numeric_limits<T>::min(),
                long long high = static_cast<long long>(std::numeric_limits<T>::max()))
 {
-    int overflow = 0;
-    const long long value = PyLong_AsLongLongAndOverflow(argument.object.ptr(), &overflow);
-    if (overflow == 0 && value == -1 && PyErr_Occurred() != nullptr) {
-        throw nanobind::python_error();
-    }
-    if (overflow != 0 || value < low || value > high) {
-        ThrowOutOfRange(argument, name, low, high);
+    long long value = 0;
+    if (!WithinRange(argument, low, high, value)) {
+        ThrowOutOfRange(name, low, high, nanobind::repr(argument.object).c_str());
     }
     return static_cast<T>(value);
 }

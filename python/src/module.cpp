@@ -6,10 +6,11 @@ NB_MODULE(_calcscreen, module)
 {
     module.doc() =
         "calcscreen's library: a graphic calculator's dot-matrix screens in a 320 x 200 framebuffer";
+    calcscreen::python::BindArgumentRules(module);
     calcscreen::python::BindStartup(module);
     calcscreen::python::BindDrawing(module);
     calcscreen::python::BindDisplay(module);
-    calcscreen::python::BindPngBytes(module);
     calcscreen::python::BindSettings(module);
     calcscreen::python::BindConsole(module);
+    calcscreen::python::BindFifoWait(module);
 }

@@ -1,7 +1,9 @@
 // The library's start-up. A font that fails to load raises an exception with the library's message instead
 // of ending the interpreter, as a program of the library would end.
 #include "bindings.hpp"
-#include "state.hpp"
+#include "system_text.hpp"
+
+#include <calcscreen/calcscreen.hpp>
 
 #include <nanobind/stl/filesystem.h>
 
@@ -16,12 +18,11 @@ namespace {
 
 void InitFromDirectory(const std::filesystem::path& fontDirectory)
 {
-    // The fonts are read here first, so that a failure is reported before the library would end the program.
-    if (const std::string message = LoadFontsMessage(fontDirectory); !message.empty()) {
+    // The fonts are checked first, so that a failure is reported before the library would end the program.
+    if (const std::string message = FontsProblem(fontDirectory); !message.empty()) {
         const std::string text = message + " (in " + fontDirectory.string() + ")";
         const bool missing = message.starts_with("File not found");
-        PyErr_SetString(missing ? PyExc_FileNotFoundError : PyExc_ValueError, text.c_str());
-        throw nb::python_error();
+        RaiseWithText(missing ? PyExc_FileNotFoundError : PyExc_ValueError, text);
     }
     InitCalcScreen(fontDirectory);
 }

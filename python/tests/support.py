@@ -64,6 +64,13 @@ def run_python(script, cwd=None):
     return done.stdout
 
 
+def run_fresh(code, cwd):
+    """Python code in a fresh interpreter with the package started, as a program of its own would run it;
+    returns the finished process (its output as text)."""
+    start = "import calcscreen as cs\ncs.init_calc_screen()\ncs.init_screen()\n"
+    return subprocess.run([sys.executable, "-c", start + code], capture_output=True, text=True, cwd=cwd, timeout=60)
+
+
 def _value(word):
     if "x" in word or "n" in word:
         value = float.fromhex(word)

@@ -107,3 +107,43 @@ def test_build_makes_an_sdist_with_the_sources_and_a_wheel_that_installs(draw_ca
     bin_dir = fresh_venv(tmp_path / "venv")
     subprocess.run([bin_dir / "pip", "install", wheel], check=True)
     assert_draws_as_cpp(bin_dir / "python", draw_calls, tmp_path)
+
+
+@pytest.mark.install
+def test_manylinux_wheel_installs_without_a_compiler_and_runs_the_readme_example(draw_calls, tmp_path):
+    """The wheel scripts/build-wheel.sh makes: a manylinux tag it carries, no system library of ours linked,
+    and installed (NumPy from the index as a wheel, nothing built) into an environment whose PATH has no
+    compiler, the README's example draws what the C++ library draws."""
+    made = subprocess.run(
+        [support.ROOT / "scripts" / "build-wheel.sh", tmp_path / "dist"], capture_output=True, text=True
+    )
+    assert made.returncode == 0, made.stderr[-4000:]
+    wheel = made.stdout.strip().splitlines()[-1]
+    assert re.search(r"-manylinux_2_\d+_x86_64\.whl$", wheel), wheel
+    with zipfile.ZipFile(wheel) as archive:
+        (module,) = [name for name in archive.namelist() if name.startswith("calcscreen/_calcscreen")]
+        tags = archive.read(next(n for n in archive.namelist() if n.endswith(".dist-info/WHEEL"))).decode()
+        archive.extract(module, tmp_path / "unpacked")
+    assert "manylinux" in tags, tags
+    needed = subprocess.run(["ldd", tmp_path / "unpacked" / module], capture_output=True, text=True).stdout
+    for library in ["libpng", "libz.so", "libgif", "libstdc++"]:
+        assert library not in needed, f"the extension needs the system's {library}:\n{needed}"
+
+    bin_dir = fresh_venv(tmp_path / "venv")
+    env = dict(os.environ, PATH=str(bin_dir), VIRTUAL_ENV=str(bin_dir.parent))
+    env.pop("PYTHONHOME", None)
+    assert shutil.which("cc", path=env["PATH"]) is None and shutil.which("g++", path=env["PATH"]) is None
+    subprocess.run([bin_dir / "pip", "install", "-q", "--only-binary=:all:", wheel], env=env, check=True)
+    version = subprocess.run(
+        [bin_dir / "python", "-c", "import calcscreen; print(calcscreen.__version__)"],
+        env=env, capture_output=True, text=True, check=True,
+    ).stdout.strip()
+    project = re.search(r"project\(calcscreen VERSION ([0-9.]+)", (support.ROOT / "CMakeLists.txt").read_text())
+    assert version == project.group(1)
+    example = tmp_path / "example"
+    (example / "cpp").mkdir(parents=True)
+    subprocess.run([bin_dir / "python", support.ROOT / "python" / "examples" / "sine.py"], cwd=example, env=env,
+                   check=True)
+    support.run_cpp(draw_calls, "\n".join(support.sine_script() + ["save_screenshot sine.png"]) + "\n",
+                    cwd=example / "cpp")
+    assert (example / "sine.png").read_bytes() == (example / "cpp" / "sine.png").read_bytes()

@@ -1,7 +1,13 @@
 """The screen as data: a read-only view of screen memory that stays valid and follows the drawing, the
 palette and colour copies, the library's PNG, and the pictures notebooks show."""
 
+import os
+import select
+import signal
 import struct
+import subprocess
+import sys
+import time
 
 import numpy as np
 import pytest
@@ -65,6 +71,54 @@ def test_saved_screenshot_holds_the_screen_and_palette(tmp_path):
     pixels, palette = support.read_png(tmp_path / "a.png")
     assert np.array_equal(pixels, cs.screen())
     assert np.array_equal(palette, support.eight_bit(cs.palette()))
+
+
+FIFO_WAITER = """
+import sys, threading, time
+import calcscreen as cs
+
+cs.init_calc_screen()
+cs.init_screen()
+ticks = 0
+
+
+def tick():
+    global ticks
+    while True:
+        ticks += 1
+        time.sleep(0.01)
+
+
+threading.Thread(target=tick, daemon=True).start()
+try:
+    cs.save_screenshot(sys.argv[1])
+except KeyboardInterrupt:
+    print("interrupted after", ticks, "ticks", flush=True)
+"""
+
+
+def test_a_fifo_without_a_reader_is_waited_for_with_a_word_and_ctrl_c_ends_the_wait(tmp_path):
+    fifo = tmp_path / "fifo"
+    os.mkfifo(fifo)
+    waiter = subprocess.Popen(
+        [sys.executable, "-c", FIFO_WAITER, str(fifo)],
+        stdout=subprocess.PIPE,
+        stderr=subprocess.PIPE,
+        text=True,
+    )
+    try:
+        ready, _, _ = select.select([waiter.stderr], [], [], 20)
+        assert ready, "nothing said on standard error while the screenshot waits for a reader"
+        said = waiter.stderr.readline()
+        assert f"waiting for a program to read {fifo} (a FIFO)" in said
+        time.sleep(0.3)  # the other thread runs meanwhile
+        waiter.send_signal(signal.SIGINT)
+        out, _ = waiter.communicate(timeout=10)
+    finally:
+        waiter.kill()
+    ticks = int(out.split()[2])
+    assert ticks >= 10, "the other threads did not run while the screenshot waited"
+    assert fifo.is_fifo()
 
 
 @pytest.mark.parametrize("scale", [1, 2, 3])

@@ -1,8 +1,8 @@
 // The software type on cases whose results are written out here, so that they are checked on every
 // platform, with or without a reference: ties, exponent gaps around 64 and 65, subnormals, overflow,
 // signed zeros, NaN, and the conversions' own ties.
-#include <calcscreen/arith/extended.hpp>
 #include "references.hpp"
+#include <calcscreen/arith/extended.hpp>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +55,14 @@ TEST(SoftExtendedValues, OperationsTable)
         {"a 64-bit quotient, both digits corrected twice", Operation::Divide,
          Bits(0x3FFF, 0x809B'0ECB'3418'1FF5), Bits(0x3FFF, 0x80A7'9150'F730'7A94),
          Bits(0x3FFE, 0xFFE7'1B8A'CD43'1C35)},
+        // Quotients whose digit estimates are corrected until the partial remainder passes 2^32, where the
+        // correction must stop: the high digit, then the low one.
+        {"a 64-bit quotient, the high digit's correction stops at 2^32", Operation::Divide,
+         Bits(0x3FFF, 0x8000'0000'FFFF'FFFE), Bits(0x3FFF, 0x8000'0001'FFFF'FFFF),
+         Bits(0x3FFE, 0xFFFF'FFFE'0000'0006)},
+        {"a 65-bit quotient, the low digit's correction stops at 2^32", Operation::Divide,
+         Bits(0x3FFF, 0x8000'0001'FFFF'FFFF), Bits(0x3FFF, 0x8000'0000'FFFF'FFFE),
+         Bits(0x3FFF, 0x8000'0000'FFFF'FFFF)},
         {"sqrt 2", Operation::Sqrt, SoftExtended(2), {}, Bits(0x3FFF, 0xB504'F333'F9DE'6484)},
         {"sqrt -0 is -0", Operation::Sqrt, SoftExtended::Zero(true), {}, SoftExtended::Zero(true)},
         {"smallest normal / 2: subnormal", Operation::Divide, Bits(1, Top), SoftExtended(2),
@@ -129,6 +137,47 @@ TEST(SoftExtendedParts, ProductFromHalvesIsTheFullProduct)
             ADD_FAILURE() << std::hex << a << " * " << b;
             ++failures;
         }
+    }
+}
+
+// Values made whole where the shift that splits off the fraction is 0, 63, 64 or past 64, each evaluated as
+// a constant, so that a shift by a negative amount or by 64 or more stops the build of every configuration.
+TEST(SoftExtendedValues, WholeNumbersAtTheShiftsEdges)
+{
+    struct Case {
+        const char* what;
+        SoftExtended actual, expected;
+    };
+    constexpr SoftExtended twoTo63 = SoftExtended::FromBits(0x403E, Top);
+    constexpr SoftExtended belowTwoTo63 = SoftExtended::FromBits(0x403D, ~std::uint64_t{0}); // 2^63 - 1/2
+    constexpr SoftExtended half = SoftExtended::FromBits(0x3FFE, Top);
+    constexpr SoftExtended threeQuarters = SoftExtended::FromBits(0x3FFE, Top | Top >> 1);
+    constexpr SoftExtended minusQuarter = SoftExtended::FromBits(0xBFFD, Top);
+    constexpr Case cases[] = {
+        {"Trunc 2^63", Trunc(twoTo63), twoTo63},
+        {"Floor -2^63", Floor(SoftExtended::FromBits(0xC03E, Top)), SoftExtended::FromBits(0xC03E, Top)},
+        {"Nearest 2^63", Nearest(twoTo63), twoTo63},
+        {"Trunc 2^64", Trunc(SoftExtended::FromBits(0x403F, Top)), SoftExtended::FromBits(0x403F, Top)},
+        {"Trunc 2^63 - 1/2", Trunc(belowTwoTo63), SoftExtended::FromBits(0x403D, ~std::uint64_t{0} - 1)},
+        {"Nearest 2^63 - 1/2: a tie, to even 2^63", Nearest(belowTwoTo63), twoTo63},
+        {"Nearest 1/2: a tie, to +0", Nearest(half), SoftExtended::Zero(false)},
+        {"Nearest 3/4 is 1", Nearest(threeQuarters), SoftExtended::Whole(false, 1)},
+        {"Floor -1/4 is -1", Floor(minusQuarter), SoftExtended::Whole(true, 1)},
+        {"Nearest just under 1/2 is +0", Nearest(SoftExtended::FromBits(0x3FFD, ~std::uint64_t{0})),
+         SoftExtended::Zero(false)},
+        {"Trunc of the smallest subnormal is +0", Trunc(SoftExtended::FromBits(0, 1)),
+         SoftExtended::Zero(false)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Same(c.actual, c.expected))
+            << c.what << ": " << Describe(c.actual) << ", not " << Describe(c.expected);
+    }
+    constexpr long longs[][2] = {{NearestLong(twoTo63), LONG_MIN},
+                                 {NearestLong(belowTwoTo63), LONG_MIN},
+                                 {NearestLong(threeQuarters), 1},
+                                 {FloorLong(minusQuarter), -1}};
+    for (const auto& [actual, expected] : longs) {
+        EXPECT_EQ(actual, expected);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>
+#include <calcscreen/console/frontend_seam.hpp>
 #include <calcscreen/keys.hpp>
 #include <calcscreen/recording.hpp>
 
@@ -135,6 +136,15 @@ TEST_F(ScriptedRun, AClosedConsoleEndsItsRecording)
     ASSERT_FALSE(gif.empty());
     EXPECT_EQ(gif.rfind("GIF89a", 0), 0U);
     EXPECT_EQ(gif.back(), ';');
+}
+
+// A run that wanted a window and has none says why where the system says why, and shows no empty "()"
+// where it does not.
+TEST(NoDisplay, TheMessageGivesTheReasonOnlyWhereThereIsOne)
+{
+    const std::string advice = "; run it without one with --headless, keys coming from standard input";
+    EXPECT_EQ(NoDisplayProblem("no visual"), "no display to open a window on (no visual)" + advice);
+    EXPECT_EQ(NoDisplayProblem(""), "no display to open a window on" + advice);
 }
 
 } // namespace

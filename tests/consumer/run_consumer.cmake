@@ -21,7 +21,7 @@ if(FLAGS)
   set(flag_args "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 endif()
 run(${CMAKE_COMMAND} -S ${PROJECT_DIR} -B ${WORK_DIR}/build -DCMAKE_PREFIX_PATH=${prefix}
-    ${toolchain_args} ${flag_args} -DCMAKE_BUILD_TYPE=Release)
+    -DWANTED_VERSION=${WANTED_VERSION} -DFULL_VERSION=${FULL_VERSION} ${toolchain_args} ${flag_args} -DCMAKE_BUILD_TYPE=Release)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 set(exe "")
 if(EXISTS ${WORK_DIR}/build/consumer.exe)

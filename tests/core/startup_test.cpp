@@ -66,24 +66,26 @@ std::string StartedOutput()
            " " + Digest(Pattern(4096, 2), 208) + " " + Digest(Pattern(4096, 3), 2048) + "\n";
 }
 
+// Fonts missing or short, and the one line the start-up prints for them.
+struct FontCase {
+    const char* name;
+    FontSizes sizes;
+    const char* message;
+};
+const FontCase FontCases[] = {
+    {"no fonts", {0, 0, 0}, "File not found: textfont.fnt"},
+    {"text font missing, graph text too", {0, 208, 0}, "File not found: textfont.fnt"},
+    {"matrix missing", {2048, 0, 0}, "File not found: matrix.fnt"},
+    {"graph text missing", {2048, 208, 0}, "File not found: grtext.fnt"},
+    {"text font one byte short", {2047, 208, 2048}, "Fontfile too short: textfont.fnt"},
+    {"text font short, matrix missing", {100, 0, 2048}, "Fontfile too short: textfont.fnt"},
+    {"matrix short", {2048, 207, 2048}, "Fontfile too short: matrix.fnt"},
+    {"graph text short", {2048, 208, 1}, "Fontfile too short: grtext.fnt"},
+};
+
 TEST(StartUp, MissingAndShortFontsEndTheProgramWithOneLine)
 {
-    struct Case {
-        const char* name;
-        FontSizes sizes;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"no fonts", {0, 0, 0}, "File not found: textfont.fnt"},
-        {"text font missing, graph text too", {0, 208, 0}, "File not found: textfont.fnt"},
-        {"matrix missing", {2048, 0, 0}, "File not found: matrix.fnt"},
-        {"graph text missing", {2048, 208, 0}, "File not found: grtext.fnt"},
-        {"text font one byte short", {2047, 208, 2048}, "Fontfile too short: textfont.fnt"},
-        {"text font short, matrix missing", {100, 0, 2048}, "Fontfile too short: textfont.fnt"},
-        {"matrix short", {2048, 207, 2048}, "Fontfile too short: matrix.fnt"},
-        {"graph text short", {2048, 208, 1}, "Fontfile too short: grtext.fnt"},
-    };
-    for (const Case& c : cases) {
+    for (const FontCase& c : FontCases) {
         ScratchDir dir;
         WriteFonts(dir.path(), c.sizes);
         const Outcome run = RunCommand({Probe, dir.path()});
@@ -127,6 +129,17 @@ TEST(StartUp, StandardErrorSaysWhereTheFontsWereLookedFor)
         EXPECT_NE(errors.find("calcscreen_add_fonts(TARGET)"), std::string::npos) << errors;
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     }
+}
+
+TEST(StartUp, InOnePipeTheMessageComesBeforeTheHint)
+{
+    ScratchDir dir;
+    RunOptions options;
+    options.errorsWithOutput = true;
+    const Outcome run = RunChild({Probe, dir.path()}, options);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.starts_with("File not found: textfont.fnt\ncalcscreen: the fonts ")) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
 }
 
 TEST(StartUp, EmptyUnreadableOrMisplacedFonts)
@@ -232,6 +245,29 @@ TEST_F(StartUpState, DefaultWindowPlotPositionAndFonts)
     EXPECT_TRUE(std::equal(fonts.text.begin(), fonts.text.end(), text.begin()));
     EXPECT_TRUE(std::equal(fonts.matrix.begin(), fonts.matrix.end(), matrix.begin()));
     EXPECT_TRUE(std::equal(fonts.graphText.begin(), fonts.graphText.end(), grtext.begin()));
+}
+
+// FontsProblem gives the line the start-up would print, and neither ends the program nor touches the fonts
+// the library holds.
+TEST_F(StartUpState, FontsProblemNamesTheFontAndLoadsNothing)
+{
+    ScratchDir loaded;
+    WriteFonts(loaded.path(), {});
+    InitCalcScreen(loaded.path());
+    const LibraryState::Fonts before = State.fonts;
+    for (const FontCase& c : FontCases) {
+        ScratchDir dir;
+        WriteFonts(dir.path(), c.sizes);
+        EXPECT_EQ(FontsProblem(dir.path()), c.message) << c.name;
+    }
+    ScratchDir other;
+    WriteFile(other.path() / "textfont.fnt", Pattern(2048, 7));
+    WriteFile(other.path() / "matrix.fnt", Pattern(208, 8));
+    WriteFile(other.path() / "grtext.fnt", Pattern(2048, 9));
+    EXPECT_EQ(FontsProblem(other.path()), "");
+    EXPECT_EQ(FontsProblem(other.path() / "missing"), "File not found: textfont.fnt");
+    EXPECT_TRUE(State.fonts.text == before.text && State.fonts.matrix == before.matrix &&
+                State.fonts.graphText == before.graphText);
 }
 
 } // namespace

@@ -265,12 +265,9 @@ TEST(HeadlessTerminal, SignalGivesTheTerminalBack)
     }
 }
 
-// CloseConsole gives the terminal back at once, as its header says, not only at the program's exit.
-TEST(HeadlessTerminal, CloseConsoleGivesTheTerminalBack)
+// What the program says on its terminal up to the end of its first line.
+std::string FirstLine(const TerminalRun& run)
 {
-    const TerminalRun run = StartOnTerminal("terminal-close", {}, CLOSE_CONSOLE_PROBE);
-    ASSERT_TRUE(WaitUntil([&] { return !Cooked(run); })) << "the console never took the terminal";
-    Type(run, "x");
     std::string said;
     char buffer[256];
     for (int i = 0; i < 400 && said.find('\n') == std::string::npos; ++i) {
@@ -279,9 +276,42 @@ TEST(HeadlessTerminal, CloseConsoleGivesTheTerminalBack)
             said.append(buffer, static_cast<std::size_t>(got));
         }
     }
+    return said.substr(0, said.find_first_of("\r\n"));
+}
+
+// CloseConsole gives the terminal back at once, as its header says, not only at the program's exit.
+TEST(HeadlessTerminal, CloseConsoleGivesTheTerminalBack)
+{
+    const TerminalRun run = StartOnTerminal("terminal-close", {}, CLOSE_CONSOLE_PROBE);
+    ASSERT_TRUE(WaitUntil([&] { return !Cooked(run); })) << "the console never took the terminal";
+    Type(run, "x");
+    const std::string said = FirstLine(run);
     EXPECT_NE(said.find("given back"), std::string::npos) << said;
     WaitForEnd(run);
     ::close(run.terminal);
+}
+
+// An escape sequence whose bytes come in two reads, 10 ms apart, is one key: "a", Esc, then "[C" (Right),
+// "b" and Enter. So it is when SIGCONT (the shell's fg) comes during the pause.
+TEST(HeadlessTerminal, AnEscapeSequenceSplitOverTwoReadsIsOneKey)
+{
+    for (const bool continued : {false, true}) {
+        SCOPED_TRACE(continued ? "with SIGCONT in the pause" : "without a signal");
+        const TerminalRun run =
+            StartOnTerminal(continued ? "terminal-split-continued" : "terminal-split", {}, READ_KEYS_PROBE);
+        ASSERT_TRUE(WaitUntil([&] { return !Cooked(run); })) << "the console never took the terminal";
+        Type(run, "a\x1b");
+        std::this_thread::sleep_for(5ms);
+        if (continued) {
+            ::kill(run.pid, SIGCONT);
+        }
+        std::this_thread::sleep_for(5ms);
+        Type(run, "[Cb\r");
+        EXPECT_EQ(FirstLine(run), "97 0 77 98 13");
+        const int status = WaitForEnd(run);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        ::close(run.terminal);
+    }
 }
 
 } // namespace

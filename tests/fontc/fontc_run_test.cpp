@@ -384,8 +384,9 @@ TEST(FontcRun, AHugeFontFileIsReadOnlyAsFarAsItsFont)
     EXPECT_NE(run.out.find("font matrix"), std::string::npos);
 }
 
-// A write that fails (here past a limit on the size of files, as on a full disk) says why, with the file's
-// name, and leaves nothing behind, whether it fails in the write itself or as the file is closed.
+// A write that fails (here past a limit on the size of files, as on a full disk, with SIGXFSZ at its default
+// as a shell leaves it) says why, with the file's name, and leaves nothing behind, whether it fails in the
+// write itself or as the file is closed.
 TEST(FontcRun, AFailedWriteSaysWhyAndLeavesNoFile)
 {
     const struct {
@@ -420,6 +421,7 @@ TEST(FontcRun, AFailedWriteSaysWhyAndLeavesNoFile)
         }
         RunOptions options;
         options.fileSizeLimit = 1024;
+        options.fileSizeSignal = true;
         options.environment["TMPDIR"] = temporary.string();
         const Result run = RunFontc(folders, arguments, options);
         const std::string failing = c.failing == "OUT" ? output.string() : c.failing;
@@ -430,6 +432,19 @@ TEST(FontcRun, AFailedWriteSaysWhyAndLeavesNoFile)
         EXPECT_TRUE(Entries(folders.out).empty()) << c.what;
         EXPECT_TRUE(Entries(temporary).empty()) << c.what;
     }
+}
+
+// /dev/stdout into a pipe names no file (/proc's link says "pipe:[N]"): the pipe is written straight.
+TEST(FontcRun, AnOutputNamedThroughDevStdoutIntoAPipeIsWrittenStraight)
+{
+    Folders folders;
+    const fs::path source = folders.in / "grtext.txt";
+    WriteFile(source, ShippedSource("grtext.txt"));
+    const fs::path compiled = folders.out / "grtext.fnt";
+    ASSERT_EQ(RunFontc(folders, {"compile", source.string(), "-o", compiled.string()}).exitCode, 0);
+    const Result run = RunFontc(folders, {"compile", source.string(), "-o", "/dev/stdout"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, Contents(compiled));
 }
 
 // A file in a folder that anyone may write to but with the sticky bit set cannot be replaced by another

@@ -100,11 +100,12 @@ TEST(Sheet, CellsShowTheDotsTheLibraryDrew)
     font.bytes[17 * 8 + 7] = 0x02; // code 17: the bottom-right dot
     const Image sheet = RenderSheet(font, 2);
     // 5 label columns, 16 cells of 6 + 1 and a closing grid line; 7 label rows, 16 cells of 8 + 1, one line.
-    ASSERT_EQ(sheet.width, (5 + 16 * 7 + 1) * 2);
-    ASSERT_EQ(sheet.height, (7 + 16 * 9 + 1) * 2);
+    ASSERT_EQ(sheet.width, 5 + 16 * 7 + 1);
+    ASSERT_EQ(sheet.height, 7 + 16 * 9 + 1);
+    ASSERT_EQ(sheet.scale, 2);
     const auto pixel = [&](int dotX, int dotY) {
-        const auto at = (static_cast<std::size_t>(dotY * 2) * static_cast<std::size_t>(sheet.width) +
-                         static_cast<std::size_t>(dotX * 2)) *
+        const auto at = (static_cast<std::size_t>(dotY) * static_cast<std::size_t>(sheet.width) +
+                         static_cast<std::size_t>(dotX)) *
                         3;
         return std::tuple{sheet.rgb[at], sheet.rgb[at + 1], sheet.rgb[at + 2]};
     };
@@ -117,15 +118,22 @@ TEST(Sheet, CellsShowTheDotsTheLibraryDrew)
     EXPECT_EQ(pixel(6 + 7 + 4, 8 + 9 + 7), dark);
     EXPECT_EQ(pixel(6 + 5, 8), dark);
 
-    // The PNG holds the sheet pixel for pixel.
+    // The PNG holds the sheet, each dot a 2 x 2 square.
     test::ScratchDir scratch;
     WritePng((scratch.path() / "sheet.png").string(), sheet);
     const test::Png png = test::ReadPng(scratch.path() / "sheet.png");
-    EXPECT_EQ(png.width, static_cast<std::uint32_t>(sheet.width));
-    EXPECT_EQ(png.height, static_cast<std::uint32_t>(sheet.height));
+    ASSERT_EQ(png.width, static_cast<std::uint32_t>(sheet.width * 2));
+    ASSERT_EQ(png.height, static_cast<std::uint32_t>(sheet.height * 2));
     EXPECT_EQ(png.bitDepth, 8);
     EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB);
-    EXPECT_EQ(png.pixels, sheet.rgb);
+    for (std::uint32_t y = 0; y < png.height; ++y) {
+        for (std::uint32_t x = 0; x < png.width; ++x) {
+            const std::size_t at = (y * png.width + x) * 3;
+            ASSERT_EQ(std::tuple(png.pixels[at], png.pixels[at + 1], png.pixels[at + 2]),
+                      pixel(static_cast<int>(x / 2), static_cast<int>(y / 2)))
+                << x << ", " << y;
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Fuzz harness for the public interface: the input becomes a sequence of calls of every public operation
 // and setting with arbitrary arguments. After each call it checks that only the bytes the call may touch
 // changed (and how), that the call returned within a time bound, and that the state programs can read stays
-// in its ranges. Any breach aborts with a message naming the call.
+// in its ranges. Any breach aborts with a message naming the call. What the screen must hold is worked out
+// by the model in api_model.cpp.
+#include "api_model.hpp"
 #include "fuzz_input.hpp"
 #include "state.hpp"
 #include "test_access.hpp"
@@ -13,37 +15,22 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
 using namespace calcscreen;
+using namespace calcscreen::fuzz;
 using calcscreen::fuzz::FuzzInput;
 using calcscreen::fuzz::Scramble;
-
-using ScreenBytes = std::array<std::uint8_t, ScreenSize>;
 using PaletteTable = std::array<PaletteColour, 256>;
-
-// Screen rectangles, inclusive.
-struct Rect {
-    int left, top, right, bottom;
-    bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
-constexpr Rect GraphPaneArea{2, 2, 129, 65};
-constexpr Rect TextPaneArea{132, 2, 259, 65};
-constexpr Rect LowerLeftArea{2, 69, 129, 132};
-constexpr Rect LowerRightArea{132, 69, 259, 132};
-constexpr Rect FrameArea{0, 0, 261, 133};
-constexpr std::uint8_t Blank = 0x80;
 
 // Longest a single call may take before it counts as a hang.
 constexpr auto CallLimit = std::chrono::seconds(2);
@@ -104,8 +91,6 @@ bool SameColour(PaletteColour a, PaletteColour b)
 
 std::uint8_t Now(int x, int y) { return ScreenMemory()[static_cast<std::size_t>(y * ScreenWidth + x)]; }
 
-std::size_t At(int x, int y) { return static_cast<std::size_t>(y * ScreenWidth + x); }
-
 // Every byte that changed must satisfy allowed(x, y, before, now); unchanged rows are skipped quickly.
 template <typename Allowed> void CheckChanges(const ScreenBytes& before, Allowed allowed)
 {
@@ -145,40 +130,6 @@ template <typename Holds> void CheckArea(const Rect& area, Holds holds)
         }
     }
 }
-
-void Fill(ScreenBytes& bytes, const Rect& area, std::uint8_t value)
-{
-    for (int y = area.top; y <= area.bottom; ++y) {
-        std::memset(bytes.data() + At(area.left, y), value,
-                    static_cast<std::size_t>(area.right - area.left + 1));
-    }
-}
-
-bool Contains(std::uint8_t value, std::uint8_t bits) { return (value & bits) == bits; }
-
-// The picture a clear lays: none for a number outside 1..6 or an empty entry.
-const Picture* SelectedPicture()
-{
-    if (BackgroundPicture >= 1 && BackgroundPicture <= 6) {
-        return Pictures[BackgroundPicture - 1U];
-    }
-    return nullptr;
-}
-
-// What a clear may leave in the graph pane: the blank, the picture's bits, and colour 2 of axes, ticks and
-// grid, which never reach pane column 0 or pane row 0.
-bool ClearedGraphDot(int x, int y, std::uint8_t is, const Picture* picture)
-{
-    const std::uint8_t laid =
-        picture == nullptr ? 0 : (*picture)[static_cast<std::size_t>((y - 2) * 128 + x - 2)];
-    const auto base = static_cast<std::uint8_t>(Blank | laid);
-    if (x == 2 || y == 2 || (!AxesOn && !GridOn)) {
-        return is == base;
-    }
-    return Contains(is, base) && (is & ~(base | AxisColour)) == 0;
-}
-
-bool ExpectedGraphPane(const Picture* picture, ScreenBytes& expected);
 
 // The graph pane as a clear must leave it: exactly, wherever the window and spacings let the axes, ticks
 // and grid be worked out by their definitions; else within what a clear may draw.
@@ -230,195 +181,6 @@ void CheckExposedState()
     }
 }
 
-// Graph dot (column, row) is screen pixel (column + 2, 66 - row).
-int DotX(int column) { return column + 2; }
-int DotY(int row) { return 66 - row; }
-
-// A world value that no mapping can place on the axis with minimum m and dot size d.
-bool Unplaceable(double v, double m, double d)
-{
-    return !std::isfinite(v) || !std::isfinite(m) || d == 0 || d != d;
-}
-
-bool Unmappable(double x, double y)
-{
-    const ViewWindowRecord& w = ViewWindow;
-    return Unplaceable(x, w.Xmin, w.Xdot) || Unplaceable(y, w.Ymin, w.Ydot);
-}
-
-// The two mappings of a world value v onto a graph index, by their definitions in extended precision: the
-// line mapping nearest((v - m) / d) + 1 (ties to even) and the plot mapping trunc((v - m) / d + 0.5) + 1;
-// 0 when the index falls outside 1..last, and -1 where the library may choose (an infinite dot size).
-int LineMapping(double v, double m, double d, int last)
-{
-    if (std::isinf(d)) {
-        return -1;
-    }
-    const Extended index = Nearest((Extended(v) - m) / d) + 1;
-    return index >= 1 && index <= last ? static_cast<int>(ToDouble(index)) : 0;
-}
-
-int PlotMapping(double v, double m, double d, int last)
-{
-    if (std::isinf(d)) {
-        return -1;
-    }
-    const Extended index = Trunc((Extended(v) - m) / d + 0.5) + 1;
-    return index >= 1 && index <= last ? static_cast<int>(ToDouble(index)) : 0;
-}
-
-// The indexes a tick walk reaches by its literal definition: from t = trunc(beforeFirst / spacing) *
-// spacing, index trunc((t - m) / d + 0.5) + 1, then t += spacing, skipping indexes below 1 and ending at the
-// first beyond last. ended is false when it has not ended within MaxSteps steps (or meets a NaN): then the
-// library may choose what to draw.
-struct LiteralWalk {
-    std::bitset<128> reached;
-    bool ended = false;
-};
-
-LiteralWalk WalkByDefinition(double m, double d, double spacing, double beforeFirst, int last)
-{
-    constexpr long MaxSteps = 1'500'000; // beyond the library's default limit, so that both ways are checked
-    LiteralWalk walk;
-    const Extended k = Trunc(Extended(beforeFirst) / spacing);
-    auto t = ToDouble(k * spacing);
-    // Walks that plainly take longer are left to the library: one of the wrong sign never passes the last
-    // index once it has not at the start, and a very long one is not followed here.
-    const bool away = (spacing > 0) != (d > 0);
-    const Extended steps = Abs((m + (last + Extended(0.5)) * d - t) / spacing);
-    if (!away && !(steps < MaxSteps)) {
-        return walk;
-    }
-    for (long step = 0; step < MaxSteps; ++step) {
-        const double index = ToDouble(Trunc((Extended(t) - m) / d + 0.5) + 1);
-        const double next = ToDouble(Extended(t) + spacing);
-        if (index != index || ((away || next == t) && !(index > last))) {
-            return walk; // NaN, or it will never pass the last index
-        }
-        t = next;
-        if (index < 1) {
-            continue;
-        }
-        if (index > last) {
-            walk.ended = true;
-            return walk;
-        }
-        walk.reached.set(static_cast<std::size_t>(index));
-    }
-    return walk;
-}
-
-// The row (column) where the ticks of an axis stand, from the axis index a by the plot mapping.
-int TickLineOf(double a, int last)
-{
-    if (a <= 0) {
-        return 1;
-    }
-    if (a > last) {
-        return last;
-    }
-    return a == last ? last - 1 : static_cast<int>(a) + 1;
-}
-
-// Fills expected's graph pane as ClearGraph draws it by the definitions: blank, picture, axes at 0 by the
-// line mapping, ticks beside them and grid dots from the literal walks, all OR-ed in colour 2. False
-// where the library may choose instead: a dot size of 0, infinite or NaN, or a walk that does not end.
-bool ExpectedGraphPane(const Picture* picture, ScreenBytes& expected)
-{
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 128; ++x) {
-            const std::uint8_t laid =
-                picture == nullptr ? 0 : (*picture)[static_cast<std::size_t>(y * 128 + x)];
-            expected[At(x + 2, y + 2)] = static_cast<std::uint8_t>(Blank | laid);
-        }
-    }
-    if (!AxesOn && !GridOn) {
-        return true;
-    }
-    const ViewWindowRecord& w = ViewWindow;
-    const auto finite = [](double v) { return std::isfinite(v); };
-    if (!finite(w.Xmin) || !finite(w.Ymin) || !finite(w.Xdot) || !finite(w.Ydot) || w.Xdot == 0 ||
-        w.Ydot == 0) {
-        return false;
-    }
-    auto orDot = [&](int column, int row) { expected[At(DotX(column), DotY(row))] |= AxisColour; };
-    // ColumnToX(0) and RowToY(0) with no current plot dot.
-    const auto beforeColumn = static_cast<double>(-1.0L * w.Xdot + w.Xmin);
-    const auto beforeRow = static_cast<double>(-1.0L * w.Ydot + w.Ymin);
-    std::optional<LiteralWalk> columnWalk, rowWalk;
-    auto columns = [&] {
-        if (!columnWalk) {
-            columnWalk = WalkByDefinition(w.Xmin, w.Xdot, w.Xscl, beforeColumn, 127);
-        }
-        return *columnWalk;
-    };
-    auto rows = [&] {
-        if (!rowWalk) {
-            rowWalk = WalkByDefinition(w.Ymin, w.Ydot, w.Yscl, beforeRow, 63);
-        }
-        return *rowWalk;
-    };
-    if ((w.Xscl != 0 && !finite(w.Xscl)) || (w.Yscl != 0 && !finite(w.Yscl))) {
-        return false;
-    }
-    if (AxesOn) {
-        const int axisRow = LineMapping(0, w.Ymin, w.Ydot, 63);
-        const int axisColumn = LineMapping(0, w.Xmin, w.Xdot, 127);
-        for (int c = 1; axisRow > 0 && c <= 127; ++c) {
-            orDot(c, axisRow);
-        }
-        for (int r = 1; axisColumn > 0 && r <= 63; ++r) {
-            orDot(axisColumn, r);
-        }
-        if (w.Xscl != 0) {
-            const LiteralWalk walk = columns();
-            if (!walk.ended) {
-                return false;
-            }
-            const int tickRow = TickLineOf(ToDouble(Trunc(-Extended(w.Ymin) / w.Ydot + 0.5) + 1), 63);
-            for (int c = 1; c <= 127; ++c) {
-                if (walk.reached.test(static_cast<std::size_t>(c))) {
-                    orDot(c, tickRow);
-                }
-            }
-        }
-        if (w.Yscl != 0) {
-            const LiteralWalk walk = rows();
-            if (!walk.ended) {
-                return false;
-            }
-            const int tickColumn = TickLineOf(ToDouble(Trunc(-Extended(w.Xmin) / w.Xdot + 0.5) + 1), 127);
-            for (int r = 1; r <= 63; ++r) {
-                if (walk.reached.test(static_cast<std::size_t>(r))) {
-                    orDot(tickColumn, r);
-                }
-            }
-        }
-    }
-    if (GridOn && w.Xscl != 0 && w.Yscl != 0) {
-        // The row walk runs once for every column reached, the same each time; with no column, never.
-        const LiteralWalk gridColumns = columns();
-        if (!gridColumns.ended) {
-            return false;
-        }
-        if (gridColumns.reached.any()) {
-            const LiteralWalk gridRows = rows();
-            if (!gridRows.ended) {
-                return false;
-            }
-            for (int c = 1; c <= 127; ++c) {
-                for (int r = 1; r <= 63; ++r) {
-                    if (gridColumns.reached.test(static_cast<std::size_t>(c)) &&
-                        gridRows.reached.test(static_cast<std::size_t>(r))) {
-                        orDot(c, r);
-                    }
-                }
-            }
-        }
-    }
-    return true;
-}
-
 // A line across the graph at one row (horizontal) or one column: only that line's graph dots, each OR-ed
 // with the pen, and either all of them or none.
 void CheckWorldLine(const ScreenBytes& before, bool horizontal, bool nothingExpected)
@@ -443,31 +205,10 @@ void CheckWorldLine(const ScreenBytes& before, bool horizontal, bool nothingExpe
     }
 }
 
-// A sampled line between two screen pixels, by its definition: samples i = 0..count, each x2 + (i * dx) /
-// length (and the same for y) in extended precision, rounded to the nearest pixel, the colour OR-ed into
-// those on the screen. This checks any faster way of walking the line, whatever the endpoints.
+// The line between two screen pixels as its definition samples it, whatever way the library walks it.
 void CheckSampledLine(const ScreenBytes& before, int x1, int y1, int x2, int y2, std::uint8_t colour)
 {
-    ScreenBytes expected = before;
-    auto mark = [&](long x, long y) {
-        if (x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight) {
-            expected[At(static_cast<int>(x), static_cast<int>(y))] |= colour;
-        }
-    };
-    const double dx = static_cast<double>(x1) - static_cast<double>(x2);
-    const double dy = static_cast<double>(y1) - static_cast<double>(y2);
-    const double length = ToDouble(Sqrt(Extended(dx) * dx + Extended(dy) * dy));
-    if (length == 0.0) {
-        mark(x1, y1);
-    } else {
-        const long count = std::lrint(length);
-        for (long i = 0; i <= count; ++i) {
-            const Extended step(i);
-            mark(NearestLong(Extended(x2) + (step * dx) / length),
-                 NearestLong(Extended(y2) + (step * dy) / length));
-        }
-    }
-    CheckExpected(expected);
+    CheckExpected(ExpectedSampledLine(before, x1, y1, x2, y2, colour));
 }
 
 // The tick walk limit the harness's graph clears draw with: the library's, or a lower one that sends walks

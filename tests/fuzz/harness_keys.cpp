@@ -3,7 +3,7 @@
 // arbitrary bytes). Every call must stay within its bounds, and wherever the decoder starts from a clean
 // state the keys must be exactly those the piece stands for.
 #include "fuzz_input.hpp"
-#include <calcscreen/console/terminal_keys.hpp>
+#include <calcscreen/headless/terminal_keys.hpp>
 
 #include <cstdio>
 #include <cstdlib>

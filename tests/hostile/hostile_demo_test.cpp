@@ -44,15 +44,10 @@ TEST(HostileDemo, PicturesThatCannotBeWrittenEndTheRunWithTheirName)
         const char* name;
         std::vector<std::string> arguments;
         const char* namedFile; // the file the message must name
-        bool readOnly;         // the folder "pictures" is read-only (else the disk is full)
     };
     const Case cases[] = {
-        {"snapshots into a read-only folder", {"--snapshots", "pictures"}, "pictures/000.png", true},
-        {"the final screenshot onto a full disk",
-         {"--screenshot", "pictures/end.png"},
-         "pictures/end.png",
-         false},
-        {"snapshots onto a full disk", {"--snapshots", "pictures"}, "pictures/000.png", false},
+        {"the final screenshot onto a full disk", {"--screenshot", "pictures/end.png"}, "pictures/end.png"},
+        {"snapshots onto a full disk", {"--snapshots", "pictures"}, "pictures/000.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,24 +58,12 @@ TEST(HostileDemo, PicturesThatCannotBeWrittenEndTheRunWithTheirName)
         options.input = scratch.path() / "keys";
         options.errors = scratch.path() / "errors";
         options.directory = scratch.path();
-        if (c.readOnly) {
-            MakeReadOnly(scratch.path() / "pictures");
-            options.withoutRoot = true;
-            if (!RunningAsRoot() && ::access((scratch.path() / "pictures").c_str(), W_OK) == 0) {
-                GTEST_LOG_(INFO) << "skipped: permissions do not stop this user";
-                continue;
-            }
-        } else {
-            fs::create_directory(scratch.path() / "pictures");
-            options.fileSizeLimit = 1000; // a snapshot takes about 2.5 kB
-        }
+        fs::create_directory(scratch.path() / "pictures");
+        options.fileSizeLimit = 1000;  // a snapshot takes about 2.5 kB
+        options.fileSizeSignal = true; // at its default, as a shell leaves it: no kill
         std::vector<std::string> arguments{demo.string(), "--headless"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const Outcome outcome = RunChild(arguments, options);
-        if (options.withoutRoot && outcome.exitCode == CannotDropRoot) {
-            GTEST_LOG_(INFO) << "skipped: this process cannot give up root's rights";
-            continue;
-        }
         ASSERT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.exitCode, 1);
         const std::string errors = Contents(scratch.path() / "errors");
@@ -88,39 +71,51 @@ TEST(HostileDemo, PicturesThatCannotBeWrittenEndTheRunWithTheirName)
         EXPECT_NE(errors.find("the run stops"), std::string::npos) << errors;
         // Nothing half written: no picture, no temporary file.
         EXPECT_TRUE(fs::is_empty(scratch.path() / "pictures"));
-        fs::permissions(scratch.path() / "pictures", fs::perms::owner_all, fs::perm_options::add);
     }
 }
 
-TEST(HostileDemo, ScreenshotIntoAReadOnlyFolderEndsTheStartUp)
+// A read-only folder for the final screenshot or for the snapshots ends the start-up: no picture is made.
+TEST(HostileDemo, OutputsIntoAReadOnlyFolderEndTheStartUp)
 {
-    ScratchDir scratch;
-    const fs::path demo = InstallDemo(scratch);
-    MakeReadOnly(scratch.path() / "pictures");
-    if (!RunningAsRoot() && ::access((scratch.path() / "pictures").c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "permissions do not stop this user";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--snapshots", "shots", "--screenshot", "pictures/end.png"},
+         "screendemo: cannot write the screenshot pictures/end.png: Permission denied\n"},
+        {{"--screenshot", "shots/end.png", "--snapshots", "pictures"},
+         "screendemo: cannot write snapshots into pictures: Permission denied\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        ScratchDir scratch;
+        const fs::path demo = InstallDemo(scratch);
+        MakeReadOnly(scratch.path() / "pictures");
+        if (!RunningAsRoot() && ::access((scratch.path() / "pictures").c_str(), W_OK) == 0) {
+            GTEST_SKIP() << "permissions do not stop this user";
+        }
+        fs::create_directory(scratch.path() / "shots");
+        fs::permissions(scratch.path() / "shots", fs::perms::all);
+        std::ofstream(scratch.path() / "keys") << "x\n\n\n";
+        RunOptions options;
+        options.input = scratch.path() / "keys";
+        options.errors = scratch.path() / "errors";
+        options.directory = scratch.path();
+        options.withoutRoot = true;
+        std::vector<std::string> arguments{demo.string(), "--headless"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const Outcome outcome = RunChild(arguments, options);
+        if (outcome.exitCode == CannotDropRoot) {
+            GTEST_SKIP() << "this process cannot give up root's rights";
+        }
+        ASSERT_FALSE(outcome.timedOut);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(Contents(scratch.path() / "errors"), c.message);
+        // Before the run: not one picture, and nothing left in the folder.
+        EXPECT_TRUE(fs::is_empty(scratch.path() / "shots"));
+        EXPECT_TRUE(fs::is_empty(scratch.path() / "pictures"));
+        fs::permissions(scratch.path() / "pictures", fs::perms::owner_all, fs::perm_options::add);
     }
-    fs::create_directory(scratch.path() / "shots");
-    fs::permissions(scratch.path() / "shots", fs::perms::all);
-    std::ofstream(scratch.path() / "keys") << "x\n\n\n";
-    RunOptions options;
-    options.input = scratch.path() / "keys";
-    options.errors = scratch.path() / "errors";
-    options.directory = scratch.path();
-    options.withoutRoot = true;
-    const Outcome outcome = RunChild(
-        {demo.string(), "--headless", "--snapshots", "shots", "--screenshot", "pictures/end.png"}, options);
-    if (outcome.exitCode == CannotDropRoot) {
-        GTEST_SKIP() << "this process cannot give up root's rights";
-    }
-    ASSERT_FALSE(outcome.timedOut);
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(Contents(scratch.path() / "errors"),
-              "screendemo: cannot write the screenshot pictures/end.png: Permission denied\n");
-    // Before the run: not one snapshot, and nothing left in the folder.
-    EXPECT_TRUE(fs::is_empty(scratch.path() / "shots"));
-    EXPECT_TRUE(fs::is_empty(scratch.path() / "pictures"));
-    fs::permissions(scratch.path() / "pictures", fs::perms::owner_all, fs::perm_options::add);
 }
 
 TEST(HostileDemo, ClosedStandardInputEndsTheRunWithAMessage)

@@ -88,7 +88,10 @@ struct Started {
     }
 };
 
-std::unique_ptr<Started> Start(const std::vector<std::string>& arguments, const fs::path& directory)
+// Starts the program with keys typed into its standard input; more entries ("NAME=value") join its
+// environment.
+std::unique_ptr<Started> Start(const std::vector<std::string>& arguments, const fs::path& directory,
+                               const std::vector<std::string>& environment = {})
 {
     auto started = std::make_unique<Started>();
     int ends[2];
@@ -112,7 +115,16 @@ std::unique_ptr<Started> Start(const std::vector<std::string>& arguments, const 
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    ::posix_spawn(&started->pid, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> variables = environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        variables.emplace_back(*entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    ::posix_spawn(&started->pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[0]);
     started->keys = ends[1];
@@ -235,6 +247,38 @@ TEST(RunFaults, SignalsLeaveNoTemporaryFile)
     EXPECT_EQ(Hidden(scratch.path()), std::vector<std::string>{});
 }
 
+// A second ending signal that comes while the first one's handler finishes the recording (its disk made
+// slow) waits for it: the recording is whole, not the older file.
+TEST(RunFaults, ASecondSignalDuringTheFirstLeavesTheRecordingWhole)
+{
+#if !defined(CALCSCREEN_WITH_GIF) || !defined(CALCSCREEN_SLOW_FSYNC)
+    GTEST_SKIP() << "needs a recording and a disk made slow";
+#else
+    const ScratchDir scratch;
+    const fs::path demo = InstallDemo(scratch.path());
+    for (const auto& [first, second] : {std::pair{SIGTERM, SIGHUP}, std::pair{SIGINT, SIGTERM},
+                                        std::pair{SIGHUP, SIGQUIT}, std::pair{SIGTERM, SIGUSR1}}) {
+        SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+        const fs::path folder = scratch.path() / ("r" + std::to_string(first) + "-" + std::to_string(second));
+        fs::create_directory(folder);
+        std::ofstream(folder / "run.gif") << "an older file";
+        auto started = Start({demo.string(), "--headless", "--snapshots", "s", "--record", "run.gif"}, folder,
+                             {"LD_PRELOAD=" CALCSCREEN_SLOW_FSYNC, "ASAN_OPTIONS=verify_asan_link_order=0"});
+        started->Type("xab");
+        ASSERT_TRUE(WaitFor(folder / "s/002.png"));
+        std::this_thread::sleep_for(200ms); // the snapshot's own fsync is over
+        ::kill(started->pid, first);
+        std::this_thread::sleep_for(20ms); // the handler waits for the disk
+        ::kill(started->pid, second);
+        const int status = started->Wait();
+        EXPECT_TRUE(WIFSIGNALED(status) && (WTERMSIG(status) == first || WTERMSIG(status) == second))
+            << "status " << status;
+        EXPECT_TRUE(Recorded(folder / "run.gif")) << "the recording was lost";
+    }
+    EXPECT_EQ(Hidden(scratch.path()), std::vector<std::string>{});
+#endif
+}
+
 TEST(RunFaults, OutputsNamingOneFileAreRefusedAtStartUp)
 {
     const struct {
@@ -247,17 +291,32 @@ TEST(RunFaults, OutputsNamingOneFileAreRefusedAtStartUp)
         {{"--screenshot", "snaps/../snaps/000.png", "--snapshots", "snaps"}, true},
         {{"--screenshot", "snaps/end.png", "--snapshots", "snaps"}, false},
         {{"--screenshot", "snaps/run.png", "--snapshots", "snaps"}, false},
+        // One name bare, the other not, where nothing exists yet ("@" is the working folder).
+        {{"--record", "run.gif", "--screenshot", "./run.gif"}, true},
+        {{"--record", "run.gif", "--screenshot", "@/run.gif"}, true},
+        {{"--record", "run.gif", "--screenshot", "/proc/self/cwd/run.gif"}, true},
+        {{"--snapshots", "./s", "--record", "s/000.png"}, true},
+        {{"--record", "old.gif", "--screenshot", "hard.gif"}, true}, // two hard links of one file
+        // An empty name names no file.
+        {{"--screenshot", ""}, true},
+        {{"--record", ""}, true},
+        {{"--snapshots", ""}, true},
     };
     for (const auto& c : cases) {
         const ScratchDir scratch;
         fs::create_directory(scratch.path() / "sub");
+        std::ofstream(scratch.path() / "old.gif") << "an older file";
+        fs::create_hard_link(scratch.path() / "old.gif", scratch.path() / "hard.gif");
         std::vector<std::string> options{"--headless"};
-        options.insert(options.end(), c.options.begin(), c.options.end());
+        for (const std::string& option : c.options) {
+            options.push_back(option.starts_with("@") ? scratch.path().string() + option.substr(1) : option);
+        }
         const RunResult result = RunProgram(InstallDemo(scratch.path()), options, "x\n\n\n", scratch.path());
         EXPECT_EQ(result.exitCode, c.refused ? 2 : 0) << c.options[1] << ": " << result.err;
         if (c.refused) {
             EXPECT_EQ(result.err.rfind("screendemo: ", 0), 0U) << result.err;
             EXPECT_FALSE(fs::exists(scratch.path() / "snaps/000.png")) << "the run went on";
+            EXPECT_EQ(Contents(scratch.path() / "old.gif"), "an older file");
         }
     }
 }
@@ -304,6 +363,35 @@ TEST(RunFaults, LostStandardOutputEndsWithExitCodeOne)
     quiet.directory = scratch.path();
     EXPECT_EQ(RunChild({demo.string(), "--headless"}, quiet).exitCode, 0)
         << "nothing was written, nothing lost";
+}
+
+// /dev/stdout into a pipe names no file (/proc's link says "pipe:[N]"): the pipe is written straight. A pipe
+// whose reader has gone ends the run with the output's name, not with SIGPIPE.
+TEST(RunFaults, AScreenshotIntoAPipeIsWrittenStraightAndAGoneReaderIsReported)
+{
+    const ScratchDir scratch;
+    const fs::path demo = InstallDemo(scratch.path());
+    std::ofstream(scratch.path() / "keys") << "x\n\n\n";
+    for (const bool readerGone : {false, true}) {
+        RunOptions options;
+        options.directory = scratch.path();
+        options.input = scratch.path() / "keys";
+        options.errors = scratch.path() / "errors";
+        options.stdoutReaderGone = readerGone;
+        const Outcome outcome =
+            RunChild({demo.string(), "--headless", "--screenshot", "/dev/stdout"}, options);
+        const std::string errors = Contents(options.errors);
+        if (!readerGone) {
+            EXPECT_EQ(outcome.exitCode, 0) << errors;
+            EXPECT_EQ(outcome.out.rfind("\x89PNG\r\n\x1a\n", 0), 0U);
+            continue;
+        }
+        EXPECT_EQ(outcome.signal, 0);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_NE(errors.find("cannot write screenshot /dev/stdout: the program reading it went away"),
+                  std::string::npos)
+            << errors;
+    }
 }
 
 TEST(RunFaults, NamesUpToTheLongestAFolderTakesAreWritten)

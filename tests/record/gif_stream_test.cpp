@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -184,6 +185,51 @@ TEST(GifStream, ReplacedAndLengthenedFramesComposeAsShown)
     EXPECT_EQ(gif.frames[0].delay, 2);
     EXPECT_EQ(gif.frames[1].delay, 345);
     EXPECT_LE(gif.frames[1].width * gif.frames[1].height, 25);
+}
+
+// Frames that differ from a blank start in the least way, with palette entry 0 black as the stream's blank
+// canvas is: a single dot from index 0 to 1 in each corner and inside, stored as that one dot; and a first
+// blank first frame replaced after a 10 × 10 change, which stays a whole picture.
+TEST(GifStream, LeastChangesFromABlankScreen)
+{
+    GifPalette blackZero = Ramp(0);
+    blackZero[0] = {0, 0, 0};
+    const Screen blank(ScreenSize, 0);
+    const auto written = [](const std::function<void(GifStream&)>& frames) {
+        const ScratchDir scratch;
+        {
+            GifStream stream(scratch.path() / "run.gif");
+            frames(stream);
+            stream.Finish();
+        }
+        return ReadGif(scratch.path() / "run.gif");
+    };
+    const auto stored = [](const GifFrame& frame) {
+        return std::array{frame.left, frame.top, frame.width, frame.height};
+    };
+    const int places[][2] = {{0, 0}, {319, 0}, {0, 199}, {319, 199}, {137, 61}};
+    for (const auto& [x, y] : places) {
+        SCOPED_TRACE(testing::Message() << "dot at " << x << ", " << y);
+        Screen dot = blank;
+        dot[static_cast<std::size_t>(y * 320 + x)] = 1;
+        const Gif gif = written([&](GifStream& stream) {
+            stream.Append(Bytes(blank), blackZero, 5);
+            stream.Append(Bytes(dot), blackZero, 5);
+        });
+        ASSERT_EQ(gif.frames.size(), 2U);
+        ExpectShows(gif.frames[1], {dot, blackZero}, 1);
+        EXPECT_EQ(stored(gif.frames[1]), (std::array{x, y, 1, 1}));
+    }
+
+    Screen changed = blank;
+    Box(changed, 100, 50, 10, 10, 0xC0);
+    const Gif gif = written([&](GifStream& stream) {
+        stream.Append(Bytes(blank), blackZero, 5);
+        stream.ReplaceLast(Bytes(changed), blackZero, 5);
+    });
+    ASSERT_EQ(gif.frames.size(), 1U);
+    ExpectShows(gif.frames[0], {changed, blackZero}, 0);
+    EXPECT_EQ(stored(gif.frames[0]), (std::array{0, 0, 320, 200})) << "the first frame is the whole picture";
 }
 
 TEST(GifStream, UnfinishedOrUnwritableLeavesTheOlderFile)

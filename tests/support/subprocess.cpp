@@ -55,8 +55,16 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 [[noreturn]] void StartChild(const std::vector<char*>& argv, const std::vector<char*>& envp, int outWrite,
                              int nonBlockingInput, const RunOptions& options)
 {
+    int gone[2];
     if (options.stdoutClosed) {
         ::close(STDOUT_FILENO);
+    } else if (options.stdoutReaderGone) {
+        if (::pipe(gone) != 0 || ::dup2(gone[1], STDOUT_FILENO) < 0) {
+            ::_exit(125);
+        }
+        ::close(gone[0]);
+        ::close(gone[1]);
+        ::signal(SIGPIPE, SIG_DFL); // as a shell's pipeline has it
     } else {
         ::dup2(outWrite, STDOUT_FILENO);
     }
@@ -82,6 +90,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
         }
         ::close(err);
     }
+    if (options.errorsWithOutput && ::dup2(STDOUT_FILENO, STDERR_FILENO) < 0) {
+        ::_exit(125);
+    }
     if (options.stderrClosed) {
         ::close(STDERR_FILENO);
     }
@@ -90,6 +101,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     }
     if (options.fileSizeLimit != 0 && !LimitFileSize(options.fileSizeLimit)) {
         ::_exit(125);
+    }
+    if (options.fileSizeSignal) {
+        ::signal(SIGXFSZ, SIG_DFL);
     }
     if (options.withoutRoot && !DropRoot()) {
         ::_exit(CannotDropRoot);

@@ -25,13 +25,16 @@ struct Outcome {
 struct RunOptions {
     bool withoutRoot = false; // as root, run as the unprivileged user "nobody" (65534)
     bool stdoutClosed = false;
+    bool stdoutReaderGone = false; // standard output a pipe whose reader has closed it
     bool stdinClosed = false;
     bool stderrClosed = false;
     bool nonBlockingInput = false;    // standard input an empty pipe in non-blocking mode, kept open
     std::filesystem::path input;      // standard input from this file; none given: /dev/null
     std::filesystem::path errors;     // standard error into this file; none given: this process's
+    bool errorsWithOutput = false;    // standard error into standard output's pipe, as `2>&1` does
     std::filesystem::path directory;  // working directory; none given: this process's
     std::uintmax_t fileSizeLimit = 0; // when not 0, writes past this size fail as on a full disk
+    bool fileSizeSignal = false;      // and send SIGXFSZ, at its default action as a shell leaves it
     std::map<std::string, std::string> environment; // variables set for the child (an empty value unsets one)
     std::chrono::seconds limit{30};                 // 0: no time limit
 };

@@ -1,9 +1,13 @@
 // Drawing glyph sheets through the library: the font is loaded as the library loads fonts, each glyph is
-// drawn into its pane, and the pane dots are copied onto the sheet in the palette's colours.
+// drawn into its pane, and the pane dots are copied onto the sheet in the palette's colours; the sheet is
+// written as a PNG.
 #include "sheet.hpp"
+#include "file_io.hpp"
 
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/display.hpp>
+#include <calcscreen/image/colour.hpp>
+#include <calcscreen/image/png.hpp>
 
 #include <array>
 #include <cerrno>
@@ -11,19 +15,16 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace calcscreen::fontc {
 
 namespace {
 
-struct Rgb {
-    std::uint8_t r, g, b;
-};
-
-constexpr Rgb Margin{244, 244, 240};
-constexpr Rgb GridLine{150, 150, 150};
-constexpr Rgb Label{40, 40, 40};
-constexpr Rgb BeyondWidth{205, 205, 200};
+constexpr Rgb8 Margin{244, 244, 240};
+constexpr Rgb8 GridLine{150, 150, 150};
+constexpr Rgb8 Label{40, 40, 40};
+constexpr Rgb8 BeyondWidth{205, 205, 200};
 
 // 3 x 5 hex digits for the sheet's labels, one string of 15 dots each.
 constexpr std::array<const char*, 16> LabelDigits = {
@@ -33,40 +34,34 @@ constexpr std::array<const char*, 16> LabelDigits = {
     ".###..#..#...##", "##.#.##.##.###.", "####..##.#..###", "####..##.#..#..",
 };
 
-Rgb PaneColour(std::uint8_t value)
+Rgb8 PaneColour(std::uint8_t value)
 {
     const PaletteColour colour = PaletteEntry(value);
-    const auto scale = [](std::uint8_t v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); };
-    return Rgb{scale(colour.red), scale(colour.green), scale(colour.blue)};
+    return {WidenComponent(colour.red), WidenComponent(colour.green), WidenComponent(colour.blue)};
 }
 
 class Canvas {
   public:
-    Canvas(int dotsWide, int dotsHigh, int scale) : scale_(scale)
+    Canvas(int dotsWide, int dotsHigh, int scale)
     {
-        image_.width = dotsWide * scale;
-        image_.height = dotsHigh * scale;
-        image_.rgb.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) *
-                          3);
+        image_.width = dotsWide;
+        image_.height = dotsHigh;
+        image_.scale = scale;
+        image_.rgb.resize(static_cast<std::size_t>(dotsWide) * static_cast<std::size_t>(dotsHigh) * 3);
         Fill(0, 0, dotsWide, dotsHigh, Margin);
     }
 
-    void Dot(int x, int y, Rgb colour)
+    void Dot(int x, int y, Rgb8 colour)
     {
-        for (int dy = 0; dy < scale_; ++dy) {
-            for (int dx = 0; dx < scale_; ++dx) {
-                const auto at =
-                    (static_cast<std::size_t>(y * scale_ + dy) * static_cast<std::size_t>(image_.width) +
-                     static_cast<std::size_t>(x * scale_ + dx)) *
-                    3;
-                image_.rgb[at] = colour.r;
-                image_.rgb[at + 1] = colour.g;
-                image_.rgb[at + 2] = colour.b;
-            }
-        }
+        const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+                         static_cast<std::size_t>(x)) *
+                        3;
+        image_.rgb[at] = colour.red;
+        image_.rgb[at + 1] = colour.green;
+        image_.rgb[at + 2] = colour.blue;
     }
 
-    void Fill(int x, int y, int w, int h, Rgb colour)
+    void Fill(int x, int y, int w, int h, Rgb8 colour)
     {
         for (int j = 0; j < h; ++j) {
             for (int i = 0; i < w; ++i) {
@@ -88,7 +83,6 @@ class Canvas {
 
   private:
     Image image_;
-    int scale_;
 };
 
 // A folder made for this run under the temporary directory: one that is there already is never used.
@@ -238,6 +232,19 @@ Image RenderSheet(const Font& font, int scale, SheetLayout layout)
     }
     LoadIntoLibrary(font);
     return layout == SheetLayout::Pane ? PaneSheet(scale) : GridSheet(font, scale);
+}
+
+void WritePng(const std::string& file, const Image& image)
+{
+    const PngPicture picture{
+        static_cast<std::uint32_t>(image.width), static_cast<std::uint32_t>(image.height), image.rgb, {}};
+    PngOptions options;
+    options.scale = static_cast<std::uint32_t>(image.scale);
+    std::vector<std::uint8_t> bytes;
+    if (const std::string problem = EncodePng(picture, options, bytes); !problem.empty()) {
+        throw Error("cannot write " + file + ": " + problem);
+    }
+    WriteOutput(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 } // namespace calcscreen::fontc

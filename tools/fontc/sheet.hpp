@@ -9,9 +9,11 @@
 
 namespace calcscreen::fontc {
 
+// A sheet's dots, each shown as a square of scale x scale pixels.
 struct Image {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb; // 3 bytes per pixel, rows top first
+    int width = 0, height = 0;     // in dots
+    int scale = 1;                 // pixels per dot, across and down
+    std::vector<std::uint8_t> rgb; // 3 bytes per dot, rows top first
 };
 
 enum class SheetLayout {
@@ -20,10 +22,12 @@ enum class SheetLayout {
 };
 
 // Loads the font into the library (InitCalcScreen with a scratch font directory), draws each glyph with
-// PutTextChar or DrawGraphChar and copies the dots out of screen memory, each dot scale x scale pixels.
+// PutTextChar or DrawGraphChar and copies the dots out of screen memory; the PNG shows each dot as
+// scale x scale pixels.
 Image RenderSheet(const Font& font, int scale, SheetLayout layout = SheetLayout::Grid);
 
-// Writes an 8-bit RGB PNG, all at once or not at all; "-" is standard output.
+// Writes the sheet as an 8-bit RGB PNG, each dot scale x scale pixels, all at once or not at all; "-" is
+// standard output.
 void WritePng(const std::string& file, const Image& image);
 
 } // namespace calcscreen::fontc

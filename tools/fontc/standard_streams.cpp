@@ -27,6 +27,7 @@ bool GuardDescriptors()
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     GuardStandardStreams("fontc", false); // standard output is checked by Finish, through its own buffer
+    FailWritesPastFileSizeLimit();        // an output past ulimit -f is reported, not a kill
     return StandardOutputWasClosed();
 }
 

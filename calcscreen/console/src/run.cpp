@@ -2,6 +2,7 @@
 // before each read, keys and lines, the recording's frames, the final screenshot and the end of the run.
 #include "line_input.hpp"
 #include "run_signals.hpp"
+#include "run_start.hpp"
 
 #include <calcscreen/console.hpp>
 #include <calcscreen/console/frontend_seam.hpp>
@@ -12,7 +13,7 @@
 #include <calcscreen/record/recorder.hpp>
 #include <calcscreen/recording.hpp>
 
-#include <csignal>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -31,6 +32,8 @@ std::deque<std::uint8_t> Keys;             // typed but not yet read
 unsigned NextSnapshot = 0;
 bool FinalScreenshotSaved = false;
 bool FrontendClosed = false;
+// What a signal that ends the program calls to give back what the open front end took.
+std::atomic<void (*)() noexcept> SignalClose{nullptr};
 
 const char* Name() { return Options.programName.c_str(); }
 
@@ -96,7 +99,6 @@ template <typename Record> void RecordOrStop(Record record)
     }
 }
 
-
 // What a read does before it waits: the snapshot, the screen shown, a frame of a headless recording.
 void BeforeRead()
 {
@@ -132,6 +134,7 @@ void CloseFrontend()
 {
     if (Frontend != nullptr && !FrontendClosed) {
         FrontendClosed = true;
+        SignalClose.store(nullptr);
         Frontend->close();
     }
 }
@@ -172,17 +175,18 @@ void ResetRun(const ConsoleOptions& options)
     NextSnapshot = 0;
     FinalScreenshotSaved = false;
     FrontendClosed = false;
+    SignalClose.store(nullptr);
     SetScreenshotPixelAspect(0, 0);
 }
 
 void StartRun(const ConsoleOptions& options, const ConsoleFrontend& frontend)
 {
-    GuardStandardStreams(options.programName); // before any of the run's files is opened
+    // Before any of the run's files is opened. A run that ends by an exception does not end the program,
+    // whose standard output is the program's own to check at its end.
+    GuardStandardStreams(options.programName, !options.endByException);
     ResetRun(options);
     // A file-size limit makes a picture's write fail (and its partial file go) instead of killing the run.
-#ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    FailWritesPastFileSizeLimit();
     if (options.aspect) {
         SetScreenshotPixelAspect(5, 6); // 1 wide, 1.2 high
     }
@@ -198,12 +202,12 @@ void StartRun(const ConsoleOptions& options, const ConsoleFrontend& frontend)
             FailStartUp(e.what());
         }
     }
-    const ConsoleFrontend& chosen = options.keys ? ScriptFrontend() : frontend;
-    if (const std::string problem = chosen.open(options); !problem.empty()) {
+    if (const std::string problem = frontend.open(options); !problem.empty()) {
         FailStartUp(problem);
     }
+    SignalClose.store(frontend.closeFromSignal);
     ArmRunSignals();
-    Frontend = &chosen;
+    Frontend = &frontend;
 }
 
 } // namespace
@@ -215,6 +219,19 @@ void OpenConsoleWith(const ConsoleOptions& options, const ConsoleFrontend& front
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s: out of memory; the run cannot start\n", options.programName.c_str());
         Finish(EXIT_FAILURE, "out of memory; the run cannot start");
+    }
+}
+
+void RefuseRun(const ConsoleOptions& options, const std::string& problem)
+{
+    ResetRun(options);
+    FailStartUp(problem);
+}
+
+void CloseFrontendFromSignal() noexcept
+{
+    if (const auto close = SignalClose.load(); close != nullptr) {
+        close();
     }
 }
 
@@ -275,8 +292,8 @@ const ConsoleOptions& RunOptions() { return Options; }
 
 std::string NoDisplayProblem(const std::string& reason)
 {
-    return "no display to open a window on (" + reason +
-           "); run it without one with --headless, keys coming from standard input";
+    return "no display to open a window on" + (reason.empty() ? std::string() : " (" + reason + ")") +
+           "; run it without one with --headless, keys coming from standard input";
 }
 
 } // namespace calcscreen

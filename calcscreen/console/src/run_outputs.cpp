@@ -21,21 +21,6 @@ std::string ScreenshotProblem(const std::filesystem::path& file)
     return OutputProblem(file, OutputAccess::Sequential);
 }
 
-// Whether two names lead to one file, also before either exists (through links and ".." alike).
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
-{
-    std::error_code error;
-    if (std::filesystem::equivalent(a, b, error) && !error) {
-        return true;
-    }
-    const auto full = [](const std::filesystem::path& path) {
-        std::error_code ignored;
-        const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ignored);
-        return ignored ? std::filesystem::absolute(path, ignored).lexically_normal() : canonical;
-    };
-    return full(a) == full(b);
-}
-
 // Whether file is one of the names the snapshots take in folder (000.png, 001.png, ...).
 bool SnapshotName(const std::filesystem::path& file, const std::filesystem::path& folder)
 {
@@ -44,7 +29,7 @@ bool SnapshotName(const std::filesystem::path& file, const std::filesystem::path
         name.size() >= 7 && name.ends_with(".png") && std::all_of(name.begin(), name.end() - 4, [](char c) {
             return std::isdigit(static_cast<unsigned char>(c)) != 0;
         });
-    return numbered && SameFile(file.has_parent_path() ? file.parent_path() : ".", folder);
+    return numbered && SameOutput(file.has_parent_path() ? file.parent_path() : ".", folder);
 }
 
 } // namespace
@@ -53,7 +38,7 @@ std::string ClashingOutputs(const ConsoleOptions& options)
 {
     const std::filesystem::path& record = options.recordFile;
     const std::filesystem::path& screenshot = options.screenshotFile;
-    if (!record.empty() && !screenshot.empty() && SameFile(record, screenshot)) {
+    if (!record.empty() && !screenshot.empty() && SameOutput(record, screenshot)) {
         return "--record and --screenshot name the same file, " + record.string() +
                ": one would be lost; name two files";
     }
@@ -81,6 +66,11 @@ std::string PrepareRunOutputs(const ConsoleOptions& options)
         if (error || !std::filesystem::is_directory(options.snapshotDirectory)) {
             return "cannot make the snapshot directory " + options.snapshotDirectory.string() + ": " +
                    (error ? error.message() : "a file of that name is in the way");
+        }
+        const std::string problem =
+            OutputProblem(options.snapshotDirectory / "000.png", OutputAccess::Sequential);
+        if (!problem.empty()) {
+            return "cannot write snapshots into " + options.snapshotDirectory.string() + ": " + problem;
         }
     }
     if (!options.screenshotFile.empty()) {

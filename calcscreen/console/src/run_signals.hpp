@@ -5,9 +5,9 @@ namespace calcscreen {
 
 // From now on every signal that would end the program (Ctrl+C, SIGTERM, SIGUSR1, SIGPIPE, a crash, ...)
 // first finishes a recording (for Ctrl+C, SIGTERM, SIGHUP and SIGQUIT), takes away the temporary files of
-// the outputs being written and gives the terminal back, then does what it did before: the program ends
-// by that signal, or a handler the program had installed runs. A signal the program ignores stays
-// ignored. Once a run; later calls change nothing.
+// the outputs being written and gives the terminal back, then the program ends by that signal (or, for a
+// crash, a handler the program had installed runs). A signal the program ignores stays ignored, and any
+// other one it handles goes to its handler alone. Once a run; later calls change nothing.
 void ArmRunSignals();
 
 } // namespace calcscreen

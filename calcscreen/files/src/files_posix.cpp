@@ -1,52 +1,27 @@
-// Reading font files, the running program's directory and outputs, on POSIX systems.
+// Reading font files and writing outputs, on POSIX systems (the web build's runtime included).
+#include "system_rules.hpp"
+
 #include <calcscreen/files/files.hpp>
 #include <calcscreen/files/read_loop.hpp>
+#include <calcscreen/files/write_loop.hpp>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#ifdef __EMSCRIPTEN__
-#include <cstdlib>
-#include <emscripten/emscripten.h>
-#endif
 
 namespace calcscreen {
 
 namespace {
 
 std::string LastError() { return std::strerror(errno); }
-
-// The bytes on the disk before the rename makes them the file. Emscripten's fsync suspends the program
-// (it is written for persistent browser storage), which a program already suspended for keys cannot nest;
-// its file systems are in memory or node's, whose writes are done when they return.
-int SyncToDisk([[maybe_unused]] int fd)
-{
-#ifdef __EMSCRIPTEN__
-    return 0;
-#else
-    return ::fsync(fd);
-#endif
-}
-
-// The process's file creation mask. Emscripten's starts as 0777 and is no user's setting (node's own is
-// not consulted): a file made through it would have no permissions at all, so the usual 022 stands in.
-mode_t CreationMask()
-{
-#ifdef __EMSCRIPTEN__
-    return 022;
-#else
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-#endif
-}
 
 } // namespace
 
@@ -68,44 +43,45 @@ ReadResult ReadFilePrefix(const std::filesystem::path& file, std::span<std::uint
     return filled == buffer.size() ? ReadResult::Complete : ReadResult::TooShort;
 }
 
-std::filesystem::path RunningProgramDirectory()
-{
-#ifdef __EMSCRIPTEN__
-    // The program is a script: under node the directory of its .js file on the real file system, in a page
-    // the root of the packed file system. (Inline JavaScript, not a named function: the library may be
-    // linked twice over, once with each arithmetic type.)
-    char* text = reinterpret_cast<char*>(static_cast<std::uintptr_t>(EM_ASM_INT({
-        var directory =
-            (typeof process == 'object' && typeof scriptDirectory == 'string') ? scriptDirectory : '/';
-        var size = lengthBytesUTF8(directory) + 1;
-        var text = _malloc(size);
-        stringToUTF8(directory, text, size);
-        return text;
-    })));
-    std::filesystem::path directory = text;
-    std::free(text);
-    return directory;
-#else
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return std::filesystem::current_path(error);
-    }
-    return program.parent_path();
-#endif
-}
-
 namespace {
 
-// What a name leads to once its symbolic links are followed.
+// What a name leads to once its symbolic links are followed; for a regular file, its permissions and
+// owner.
 enum class TargetKind { Missing, Regular, Folder, Special };
 struct Target {
     std::filesystem::path path;
     TargetKind kind = TargetKind::Missing;
+    struct stat info {};
 };
+
+std::filesystem::path FolderOf(const std::filesystem::path& path)
+{
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// The kernel's rule for the links it follows in a sticky folder that others may write to (such as /tmp):
+// such a link is followed only when it belongs to the user or to the folder's owner, so that no other user
+// can plant one that makes the output replace a file of their choosing.
+std::string StickyLinkProblem(const std::filesystem::path& link, const struct stat& linkInfo)
+{
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0) {
+        return {};
+    }
+    const bool guarded = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    if (!guarded || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folder.st_uid) {
+        return {};
+    }
+    return "it is a link of user " + std::to_string(linkInfo.st_uid) + " in " + FolderOf(link).string() +
+           ", a sticky folder that others may write to, and is not followed there; name the file it leads "
+           "to, or remove the link";
+}
 
 std::string Resolve(const std::filesystem::path& name, Target& target)
 {
+    if (name.empty()) {
+        return "the name is empty; name a file";
+    }
     std::filesystem::path path = name;
     for (int hop = 0; hop < 40; ++hop) {
         struct stat info {};
@@ -117,9 +93,22 @@ std::string Resolve(const std::filesystem::path& name, Target& target)
             return {};
         }
         if (!S_ISLNK(info.st_mode)) {
-            target = {path, S_ISREG(info.st_mode)   ? TargetKind::Regular
-                            : S_ISDIR(info.st_mode) ? TargetKind::Folder
-                                                    : TargetKind::Special};
+            target = {path,
+                      S_ISREG(info.st_mode)   ? TargetKind::Regular
+                      : S_ISDIR(info.st_mode) ? TargetKind::Folder
+                                              : TargetKind::Special,
+                      info};
+            return {};
+        }
+        if (std::string problem = StickyLinkProblem(path, info); !problem.empty()) {
+            return problem;
+        }
+        // A link that leads to a pipe, socket or device (/dev/stdout into a pipe: /proc's links name
+        // "pipe:[N]", no file) is written through the link itself.
+        struct stat followed {};
+        if (::stat(path.c_str(), &followed) == 0 && !S_ISREG(followed.st_mode) &&
+            !S_ISDIR(followed.st_mode)) {
+            target = {path, TargetKind::Special, followed};
             return {};
         }
         std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
@@ -132,11 +121,6 @@ std::string Resolve(const std::filesystem::path& name, Target& target)
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
     return std::strerror(ELOOP);
-}
-
-std::filesystem::path FolderOf(const std::filesystem::path& path)
-{
-    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
 // Why the folder a new file would go into cannot take one, when that is the reason a file cannot be made.
@@ -303,25 +287,142 @@ std::string LinkHidden(OutputFile& file)
 int WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::uint64_t* offset) noexcept
 {
     std::uint64_t at = offset != nullptr ? *offset : 0;
-    while (!bytes.empty()) {
-        const ssize_t written = offset != nullptr
-                                    ? ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(at))
-                                    : ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
+    return DrainToWrites(bytes, [fd, offset, &at](const std::uint8_t* data, std::size_t size) {
+        const ssize_t written =
+            offset != nullptr ? ::pwrite(fd, data, size, static_cast<off_t>(at)) : ::write(fd, data, size);
+        at += written > 0 ? static_cast<std::uint64_t>(written) : 0;
+        return written;
+    });
+}
+
+// The same with SIGPIPE held back, for a FIFO or pipe: a reader that went away fails the write (EPIPE)
+// instead of ending the program.
+int WriteWithoutBrokenPipeSignal(int fd, std::span<const std::uint8_t> bytes)
+{
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigset_t saved;
+    sigset_t pending;
+    pthread_sigmask(SIG_BLOCK, &pipe, &saved);
+    sigpending(&pending);
+    const bool pendingBefore = sigismember(&pending, SIGPIPE) == 1;
+    const int error = WriteAll(fd, bytes, nullptr);
+    if (error == EPIPE && !pendingBefore) {
+        const timespec now{};
+        while (sigtimedwait(&pipe, nullptr, &now) < 0 && errno == EINTR) {
         }
-        if (written <= 0) {
-            return written < 0 ? errno : ENOSPC;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-        at += static_cast<std::uint64_t>(written);
     }
-    return 0;
+    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    return error;
+}
+
+FifoWaitHooks WaitHooks;
+
+// Opens a device or FIFO to be written straight. A FIFO that nothing reads is waited for, as FIFOs are, and
+// standard error says so.
+std::string OpenStraight(const std::filesystem::path& name, const Target& target, OutputFile& file)
+{
+    constexpr int Flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(target.path.c_str(), Flags | O_NONBLOCK);
+    if (fd < 0 && errno == ENXIO && S_ISFIFO(target.info.st_mode)) {
+        const std::string& program = GuardedProgramName();
+        std::fprintf(stderr, "%s%swaiting for a program to read %s (a FIFO)\n", program.c_str(),
+                     program.empty() ? "" : ": ", name.c_str());
+        std::fflush(stderr);
+        if (WaitHooks.begin != nullptr) {
+            WaitHooks.begin();
+        }
+        bool interrupted = false;
+        while ((fd = ::open(target.path.c_str(), Flags)) < 0 && errno == EINTR) {
+            if (WaitHooks.interrupted != nullptr && !WaitHooks.interrupted()) {
+                interrupted = true;
+                break;
+            }
+        }
+        const int error = errno;
+        if (WaitHooks.end != nullptr) {
+            WaitHooks.end();
+        }
+        if (interrupted) {
+            return "interrupted while waiting for a program to read it";
+        }
+        errno = error;
+    }
+    if (fd < 0) {
+        return LastError();
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const std::string problem = LastError();
+        ::close(fd);
+        return problem;
+    }
+    file.descriptor = fd;
+    return {};
+}
+
+// The replaced file's owner and group where the process may give them (its group alone where only that
+// may be kept), then its permissions. Async-signal-safe.
+bool SetOwnerAndMode(const OutputFile& file) noexcept
+{
+    if (file.owner >= 0 &&
+        ::fchown(file.descriptor, static_cast<uid_t>(file.owner), static_cast<gid_t>(file.group)) != 0) {
+        [[maybe_unused]] const int ignored =
+            ::fchown(file.descriptor, static_cast<uid_t>(-1), static_cast<gid_t>(file.group));
+    }
+    return ::fchmod(file.descriptor, static_cast<mode_t>(file.mode)) == 0;
+}
+
+// Where a name's output will be: the file where it exists, otherwise the nearest folder on its way that
+// exists and the names below it.
+struct Place {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::filesystem::path below;
+};
+
+bool PlaceOf(const std::filesystem::path& name, Place& place)
+{
+    Target target;
+    if (!Resolve(name, target).empty()) {
+        return false;
+    }
+    std::filesystem::path existing = target.path;
+    std::filesystem::path below;
+    for (;;) {
+        struct stat info {};
+        if (::stat(existing.empty() ? "." : existing.c_str(), &info) == 0) {
+            below = below.lexically_normal();
+            if (!below.empty() && below.filename().empty()) {
+                below = below.parent_path(); // "s/" is "s"
+            }
+            place = {info.st_dev, info.st_ino, below};
+            return true;
+        }
+        if ((errno != ENOENT && errno != ENOTDIR) || existing.empty() || existing == existing.root_path()) {
+            return false;
+        }
+        below = existing.filename() / below;
+        existing = existing.parent_path();
+    }
 }
 
 std::string Message(int error) { return error == 0 ? std::string() : std::strerror(error); }
 
 } // namespace
+
+bool SameOutput(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    Place first;
+    Place second;
+    return PlaceOf(a, first) && PlaceOf(b, second) && first.device == second.device &&
+           first.inode == second.inode && first.below == second.below;
+}
+
+void SetFifoWaitHooks(const FifoWaitHooks& hooks) { WaitHooks = hooks; }
+
+void FailWritesPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 std::string OutputProblem(const std::filesystem::path& name, OutputAccess access)
 {
@@ -358,21 +459,25 @@ std::string OpenOutput(const std::filesystem::path& name, OutputAccess access, O
     }
     file.target = target.path;
     file.mode = NewFileMode();
+    file.owner = -1;
+    file.group = -1;
+    if (target.kind == TargetKind::Regular) {
+        file.mode = target.info.st_mode & 0777;
+        file.owner = target.info.st_uid;
+        file.group = target.info.st_gid;
+    }
     if (target.kind == TargetKind::Special) {
-        // Written straight: a device or FIFO is never replaced by a file.
-        const int fd = ::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) {
-            return LastError();
-        }
-        file.descriptor = fd;
-        return {};
+        return OpenStraight(name, target, file); // a device or FIFO is never replaced by a file
     }
     return MakeTemporaryBeside(target.path, file);
 }
 
 std::string WriteOutput(OutputFile& file, std::span<const std::uint8_t> bytes)
 {
-    return Message(WriteAll(file.descriptor, bytes, nullptr));
+    const bool straight = !file.anonymous && file.temporary.empty();
+    const int error = straight ? WriteWithoutBrokenPipeSignal(file.descriptor, bytes)
+                               : WriteAll(file.descriptor, bytes, nullptr);
+    return error == EPIPE ? "the program reading it went away before the end" : Message(error);
 }
 
 std::string WriteOutputAt(OutputFile& file, std::uint64_t offset, std::span<const std::uint8_t> bytes)
@@ -400,8 +505,7 @@ std::string CommitOutput(OutputFile& file)
 {
     const bool named = file.anonymous || !file.temporary.empty();
     std::string problem;
-    if (named && (SyncToDisk(file.descriptor) != 0 ||
-                  ::fchmod(file.descriptor, static_cast<mode_t>(file.mode)) != 0)) {
+    if (named && (SyncToDisk(file.descriptor) != 0 || !SetOwnerAndMode(file))) {
         problem = LastError();
     }
     bool placed = false; // the file already has the target's name
@@ -440,8 +544,7 @@ void CommitOutputFromSignal(OutputFile& file) noexcept
         return;
     }
     const bool named = file.anonymous || !file.temporary.empty();
-    bool kept = !named || (SyncToDisk(file.descriptor) == 0 &&
-                           ::fchmod(file.descriptor, static_cast<mode_t>(file.mode)) == 0);
+    bool kept = !named || (SyncToDisk(file.descriptor) == 0 && SetOwnerAndMode(file));
     const char* from = file.temporary.c_str();
     bool placed = false;
     if (kept && file.anonymous) {

@@ -1,11 +1,15 @@
 // Reading font files, the running program's directory and outputs, on Windows. Paths go to the system as
 // wide characters, so that any name the file system holds works.
+#include "system_rules.hpp"
+
 #include <calcscreen/files/files.hpp>
+#include <calcscreen/files/write_loop.hpp>
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
@@ -22,6 +26,8 @@ std::string SystemError() { return std::system_category().message(static_cast<in
 std::string CrtError() { return std::generic_category().message(errno); }
 
 } // namespace
+
+bool CloseStandardOutputStream() { return std::fclose(stdout) == 0; }
 
 ReadResult ReadFilePrefix(const std::filesystem::path& file, std::span<std::uint8_t> buffer)
 {
@@ -76,6 +82,9 @@ std::filesystem::path FolderOf(const std::filesystem::path& path)
 // The file a name leads to once its symbolic links are followed, and why it cannot be an output.
 std::string Resolve(const std::filesystem::path& name, std::filesystem::path& target)
 {
+    if (name.empty()) {
+        return "the name is empty; name a file";
+    }
     std::error_code error;
     target = name;
     for (int hop = 0; hop < 40 && std::filesystem::is_symlink(target, error); ++hop) {
@@ -125,18 +134,33 @@ std::string MakeTemporaryBeside(const std::filesystem::path& target, OutputFile&
 
 std::string WriteAll(int fd, std::span<const std::uint8_t> bytes)
 {
-    while (!bytes.empty()) {
-        const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1U << 30));
-        const int written = ::_write(fd, bytes.data(), chunk);
-        if (written <= 0) {
-            return written < 0 ? CrtError() : std::generic_category().message(ENOSPC);
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return {};
+    const int error = DrainToWrites(bytes, [fd](const std::uint8_t* data, std::size_t size) {
+        return ::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1U << 30)));
+    });
+    return error == 0 ? std::string() : std::generic_category().message(error);
 }
 
 } // namespace
+
+bool SameOutput(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error) && !error) {
+        return true;
+    }
+    // Neither exists: the full names, links followed as far as they exist.
+    const auto full = [](const std::filesystem::path& path) {
+        std::error_code ignored;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ignored);
+        return ignored ? absolute.lexically_normal() : canonical;
+    };
+    return full(a) == full(b);
+}
+
+// No FIFOs wait here, and no signal ends a write past a size limit.
+void SetFifoWaitHooks(const FifoWaitHooks& /*hooks*/) {}
+void FailWritesPastFileSizeLimit() {}
 
 std::string OutputProblem(const std::filesystem::path& name, OutputAccess access)
 {

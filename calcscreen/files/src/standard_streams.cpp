@@ -1,5 +1,7 @@
 // Standard input, output and error: never shared with a file the program opens, and no lost output that
 // ends with exit code 0.
+#include "system_rules.hpp"
+
 #include <calcscreen/files/files.hpp>
 
 #include <cerrno>
@@ -44,11 +46,7 @@ void CloseStandardOutput()
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
     const int error = errno;
-#ifdef __EMSCRIPTEN__
-    const bool closed = true; // the runtime flushes its streams after the exit handlers, and keeps them
-#else
-    const bool closed = std::fclose(stdout) == 0;
-#endif
+    const bool closed = CloseStandardOutputStream();
     if (!flushed || !closed) {
         const int reason = !flushed ? error : errno;
         std::fprintf(stderr, "%s: cannot write standard output: %s\n", Program.c_str(),
@@ -94,5 +92,6 @@ void GuardStandardStreams(const std::string& programName, bool checkOutputAtExit
 
 bool StandardInputWasClosed() { return InputClosed; }
 bool StandardOutputWasClosed() { return OutputClosed; }
+const std::string& GuardedProgramName() { return Program; }
 
 } // namespace calcscreen

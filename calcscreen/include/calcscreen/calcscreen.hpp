@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace calcscreen {
 
@@ -32,6 +33,10 @@ extern const std::uint16_t& TextCursorY;
 
 void InitCalcScreen(); // fonts from the running program's directory
 void InitCalcScreen(const std::filesystem::path& fontDirectory);
+// Why InitCalcScreen(fontDirectory) would end the program: the one line it would print ("File not found:
+// textfont.fnt", "Fontfile too short: matrix.fnt"), or an empty text when all three fonts load. Reads the
+// files and changes nothing, for a program that reports the problem in its own way.
+std::string FontsProblem(const std::filesystem::path& fontDirectory);
 
 void SetVideoMode();
 void SetPaletteEntry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

@@ -2,6 +2,10 @@
 // after drawing, and what screenshots record. Drawing programs need none of this.
 #pragma once
 
+// WidenComponent: a palette component (0..63) as the display shows it in 8 bits, the colours of screenshots,
+// recordings and every front end.
+#include <calcscreen/image/colour.hpp>
+
 #include <cstdint>
 
 namespace calcscreen {
@@ -9,13 +13,6 @@ namespace calcscreen {
 // Grow by one whenever screen bytes, or palette entries, may have changed.
 std::uint64_t ScreenGeneration();
 std::uint64_t PaletteGeneration();
-
-// A palette component (0..63) as the display shows it in 8 bits, rounded to nearest: the colours of
-// screenshots, recordings and every front end.
-constexpr std::uint8_t WidenComponent(std::uint8_t value)
-{
-    return static_cast<std::uint8_t>((value * 255 + 31) / 63);
-}
 
 // False from program start until the first SetVideoMode: the display is still in text mode then, and
 // nothing drawn into screen memory is seen.

@@ -1,12 +1,11 @@
-// Screen bytes to window pixels.
+// Screen bytes to window pixels: the plain path on every processor, and the AVX2 one where the build has it
+// and the processor runs it.
+#include "palette_eight.hpp"
 #include <calcscreen/frontend.hpp>
 #include <calcscreen/sdl/palette_convert.hpp>
 
-#include <bit>
-#include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
+#ifdef CALCSCREEN_AVX2_CONVERSION
+#include "palette_convert_avx2.hpp"
 #endif
 
 namespace calcscreen {
@@ -23,50 +22,61 @@ void BuildPaletteLookup(PaletteLookup& lookup)
 
 namespace {
 
-// Eight window pixels of one colour.
-inline void StoreEight(std::uint32_t* out, std::uint32_t colour)
+// Eight at a time. Most of a screen is runs of one value (blank panes, the black border), which take one
+// lookup for eight bytes.
+void ConvertPlain(std::span<const std::uint8_t> indexed, const PaletteLookup& lookup, std::uint32_t* out)
 {
-#ifdef __SSE2__
-    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), four);
-#else
-    for (int k = 0; k < 8; ++k) {
-        out[k] = colour;
-    }
-#endif
-}
-
-} // namespace
-
-void ConvertIndexed(std::span<const std::uint8_t> indexed, const PaletteLookup& lookup, std::uint32_t* out)
-{
-    constexpr std::uint64_t EveryByte = 0x0101010101010101U;
     const std::uint8_t* in = indexed.data();
     const std::size_t count = indexed.size();
     std::size_t i = 0;
-    // Eight at a time. Most of a screen is runs of one value (blank panes, the black border): eight equal
-    // bytes take one lookup and two wide stores; others take eight independent lookups from one load.
     for (; i + 8 <= count; i += 8) {
-        std::uint64_t v = 0; // byte k of the load is in[i + k], in bits 8k..8k+7
-        static_assert(std::endian::native == std::endian::little);
-        std::memcpy(&v, in + i, sizeof v);
-        if (v == (v & 0xFFU) * EveryByte) {
-            StoreEight(out + i, lookup[v & 0xFFU]);
-            continue;
-        }
-        out[i + 0] = lookup[v & 0xFFU];
-        out[i + 1] = lookup[(v >> 8) & 0xFFU];
-        out[i + 2] = lookup[(v >> 16) & 0xFFU];
-        out[i + 3] = lookup[(v >> 24) & 0xFFU];
-        out[i + 4] = lookup[(v >> 32) & 0xFFU];
-        out[i + 5] = lookup[(v >> 40) & 0xFFU];
-        out[i + 6] = lookup[(v >> 48) & 0xFFU];
-        out[i + 7] = lookup[v >> 56];
+        ConvertEight(in + i, lookup.data(), out + i);
     }
     for (; i < count; ++i) {
         out[i] = lookup[in[i]];
     }
+}
+
+#ifdef CALCSCREEN_AVX2_CONVERSION
+// The whole 32-byte blocks with AVX2, the rest as the plain path goes.
+void ConvertAvx2(std::span<const std::uint8_t> indexed, const PaletteLookup& lookup, std::uint32_t* out)
+{
+    const std::size_t done = ConvertBlocksAvx2(indexed.data(), indexed.size(), lookup.data(), out);
+    ConvertPlain(indexed.subspan(done), lookup, out + done);
+}
+#endif
+
+constexpr ConversionPath Paths[] = {
+    {"plain", ConvertPlain},
+#ifdef CALCSCREEN_AVX2_CONVERSION
+    {"avx2", ConvertAvx2},
+#endif
+};
+
+// How many of Paths this processor runs.
+std::size_t RunnablePaths()
+{
+#ifdef CALCSCREEN_AVX2_CONVERSION
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx2")) {
+        return 1;
+    }
+#endif
+    return std::size(Paths);
+}
+
+} // namespace
+
+std::span<const ConversionPath> ConversionPaths()
+{
+    static const std::size_t runnable = RunnablePaths();
+    return std::span(Paths, runnable);
+}
+
+void ConvertIndexed(std::span<const std::uint8_t> indexed, const PaletteLookup& lookup, std::uint32_t* out)
+{
+    static const auto convert = ConversionPaths().back().convert;
+    convert(indexed, lookup, out);
 }
 
 } // namespace calcscreen

@@ -1,12 +1,12 @@
 // The SDL2 window front end: a streaming texture of the screen, drawn at a whole-number scale in physical
 // pixels, and the keyboard.
+#include <calcscreen/common/window_scale.hpp>
 #include <calcscreen/console.hpp>
 #include <calcscreen/console/frontend_seam.hpp>
-#include <calcscreen/console/picture_name.hpp>
-#include <calcscreen/console/window_scale.hpp>
 #include <calcscreen/display.hpp>
 #include <calcscreen/frontend.hpp>
 #include <calcscreen/sdl/palette_convert.hpp>
+#include <calcscreen/sdl/picture_name.hpp>
 #include <calcscreen/sdl/sdl_keys.hpp>
 
 #include <SDL.h>
@@ -222,7 +222,11 @@ bool OpenWindow(const ConsoleOptions& options, std::string& reason)
         Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (Renderer == nullptr) {
-        FailWindow("cannot draw into the window");
+        // A display whose visuals nothing can draw into (an 8-bit one) is no display for the window.
+        reason = SDL_GetError();
+        SDL_DestroyWindow(Window);
+        Window = nullptr;
+        return false;
     }
     CreateTexture();
 
@@ -350,14 +354,11 @@ bool WaitForKeys(std::deque<std::uint8_t>& typed)
 // releases everything.
 void Close() {}
 
-constexpr ConsoleFrontend SdlWindow{Open, Reading, RefreshWindow, WaitForKeys, Close, true};
-
 } // namespace
 
-void OpenConsole(const ConsoleOptions& options)
-{
-    OpenConsoleWith(options, options.headless ? StandardInputFrontend() : SdlWindow);
-}
+// Every run that reaches the window in the build's list: a headless one is taken before it.
+const ConsoleFrontend SdlWindowFrontend{EveryRun,    Open,  Reading, RefreshWindow,
+                                        WaitForKeys, Close, nullptr, true};
 
 } // namespace calcscreen
 

@@ -1,7 +1,8 @@
 // Draws the pages' icon, a graph pane in dots: the frame, the pane, the axes and one period of the
 // upside-down sine curve the demos plot, on a grid of 32 x 32 dots. Writes it as a PNG of SIZE x SIZE
-// pixels (SIZE a multiple of 32).
-// Usage: node calcscreen-icon.js SIZE OUT.png
+// pixels (SIZE a multiple of 32). A maskable icon, which a system may cut to a circle or any other shape,
+// has the picture in the middle three quarters, inside the safe zone, on the frame's colour.
+// Usage: node calcscreen-icon.js SIZE [maskable] OUT.png
 'use strict';
 const fs = require('node:fs');
 const zlib = require('node:zlib');
@@ -52,14 +53,18 @@ function chunk(type, body) {
   return out;
 }
 
-function png(size) {
+function png(size, maskable) {
   const picture = dots();
-  const per = size / grid;
+  // A maskable icon: the grid of dots within a margin of an eighth of the size on each side.
+  const margin = maskable ? size / 8 : 0;
+  const per = (size - 2 * margin) / grid;
   const raw = Buffer.alloc(size * (1 + 3 * size));
   for (let y = 0; y < size; y++) {
     const line = y * (1 + 3 * size); // filter byte 0: none
     for (let x = 0; x < size; x++) {
-      const colour = colours[picture[Math.floor(y / per)][Math.floor(x / per)]];
+      const inside = x >= margin && y >= margin && x < size - margin && y < size - margin;
+      const colour = inside ? colours[picture[Math.floor((y - margin) / per)][Math.floor((x - margin) / per)]]
+                            : colours.frame;
       raw.set(colour, line + 1 + 3 * x);
     }
   }
@@ -71,12 +76,15 @@ function png(size) {
                         chunk('IDAT', zlib.deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
 }
 
-const [size, out] = [Number(process.argv[2]), process.argv[3]];
-if (!Number.isInteger(size) || size <= 0 || size % grid !== 0 || !out) {
-  console.error(`usage: node calcscreen-icon.js SIZE OUT.png (SIZE a multiple of ${grid})`);
+const maskable = process.argv[3] === 'maskable';
+const [size, out] = [Number(process.argv[2]), process.argv[maskable ? 4 : 3]];
+const gridPixels = maskable ? (size * 3) / 4 : size;
+if (!Number.isInteger(size) || size <= 0 || gridPixels % grid !== 0 || !out) {
+  console.error(`usage: node calcscreen-icon.js SIZE [maskable] OUT.png (SIZE a multiple of ${grid}, ` +
+                `of ${(grid * 4) / 3} for a maskable icon)`);
   process.exit(2);
 }
 // Written beside the target and renamed over it, so that no half-written icon is ever left.
 const beside = `${out}.${process.pid}.tmp`;
-fs.writeFileSync(beside, png(size));
+fs.writeFileSync(beside, png(size, maskable));
 fs.renameSync(beside, out);

@@ -60,20 +60,42 @@ window.calcscreenKeypad = (function () {
     box.querySelectorAll('button').forEach(label);
     shift(false);
 
-    // A mouse press does not move the focus away from the picture.
-    box.addEventListener('pointerdown', (event) => {
-      if (event.pointerType === 'mouse') event.preventDefault();
-    });
-    box.addEventListener('click', (event) => {
-      const button = event.target.closest('button');
-      if (!button) return;
-      if (button.dataset.name === 'Shift') {
-        shift(!shifted);
-        return;
-      }
+    function give(button) {
       if (!button.dataset.key) return;
       press(button.dataset.key.split(',').map(Number));
       if (shifted && letters.includes(button)) shift(false);
+    }
+
+    // A key is given as it is pressed; held, the arrows and the deleting keys repeat, as a calculator's do:
+    // after a pause, then at a steady pace, until the finger or the button lifts.
+    const repeating = /^(ArrowLeft|ArrowRight|ArrowUp|ArrowDown|Backspace|Delete)$/;
+    const firstRepeat = 400;
+    const repeatEvery = 80;
+    let timer = null;
+    function stopRepeat() {
+      clearTimeout(timer);
+      clearInterval(timer);
+      timer = null;
+    }
+    box.addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'mouse') event.preventDefault(); // the focus stays with the picture
+      const button = event.target.closest('button');
+      if (!button || event.button !== 0 || button.dataset.name === 'Shift') return;
+      stopRepeat();
+      give(button);
+      if (!repeating.test(button.dataset.name)) return;
+      timer = setTimeout(() => {
+        timer = setInterval(() => give(button), repeatEvery);
+      }, firstRepeat);
+    });
+    for (const end of ['pointerup', 'pointercancel', 'pointerout']) box.addEventListener(end, stopRepeat);
+    // The click that follows a press has given its key already; a click of no pointer (an assistive
+    // technology's) gives it now. Shift changes on its click.
+    box.addEventListener('click', (event) => {
+      const button = event.target.closest('button');
+      if (!button) return;
+      if (button.dataset.name === 'Shift') shift(!shifted);
+      else if (event.detail === 0) give(button);
     });
 
     // The codes arrive when the program opens its console.

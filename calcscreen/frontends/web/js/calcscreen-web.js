@@ -28,7 +28,7 @@
   // What the tests and the benchmarks look at. firstFrame: milliseconds from the start of the page's load to
   // the first frame that showed the program's screen.
   const state = { reads: 0, waiting: false, ended: false, exitCode: null, frames: 0, scale: 0, left: 0, top: 0,
-                  rows: 200, recording: false, offline: false, firstFrame: null };
+                  rows: 200, recording: false, offline: false, firstFrame: null, given: [] };
   window.calcscreenPage = state;
 
   let screen = 0; // address of screen memory in the program's heap; 0 until the console opens
@@ -110,12 +110,13 @@
     deviceHeight = canvas.height = height;
     drawFrame(); // a new size clears the canvas: draw at once, not a frame later
   }
-  // Layout counts CSS pixels in 64ths: a position or length of n device pixels is met exactly only where
-  // n / ratio is a whole number of 64ths. Gives the first such count from n on, going by step (+1 or -1).
+  // The browser draws a canvas exactly, one bitmap pixel a device pixel, only where its place and size are
+  // whole CSS pixels: a fraction (half a pixel at the ratio 2) stretches it by a device row. Gives the first
+  // count of device pixels from n on, going by step (+1 or -1), that is a whole number of CSS pixels.
   function exactPixels(n, step, ratio) {
     for (let k = 0; k < 64; k++) {
-      const units = ((n + step * k) / ratio) * 64;
-      if (Math.abs(units - Math.round(units)) < 1e-6) return n + step * k;
+      const css = (n + step * k) / ratio;
+      if (Math.abs(css - Math.round(css)) < 1e-6) return n + step * k;
     }
     return n; // no such ratio in practice; the browser rounds
   }
@@ -143,22 +144,59 @@
   }
   new ResizeObserver(place).observe(stage);
 
-  // The keypad goes below the picture or beside it, whichever leaves the larger scale (below when equal).
   const touch = window.matchMedia('(pointer: coarse)').matches;
   const narrow = window.matchMedia('(max-width: 599px)').matches;
   let keypadShown = touch || narrow;
+  // The room kept for the picture at `scale` device pixels a dot, in CSS pixels: the stage never gets less.
+  // Beside the picture the keypad takes what the window leaves across, at most its own width.
+  function reservePicture(scale) {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.ceil((320 * scale) / ratio);
+    const style = document.body.style;
+    style.setProperty('--picture-width', `${width}px`);
+    style.setProperty('--picture-height', `${Math.ceil((pictureRows() * scale) / ratio)}px`);
+    const em = parseFloat(getComputedStyle(document.body).fontSize) || 14;
+    style.setProperty('--keypad-width', `${Math.max(0, Math.min(26 * em, window.innerWidth - width))}px`);
+  }
+  // Whether the keypad, where it is, has room for a few keys each way (it scrolls to the others).
+  const keypadRoom = 100; // CSS pixels: two rows of keys, or five keys across
+  function keypadUsable() {
+    const box = keypadBox.getBoundingClientRect();
+    return box.width >= Math.min(keypadRoom * 2.4, window.innerWidth) &&
+           box.height >= Math.min(keypadRoom, keypadBox.scrollHeight);
+  }
+  // Whether everything is inside the window, nothing pushed out below it.
+  function pageFits() {
+    return document.body.scrollHeight <= window.innerHeight + 0.5;
+  }
+  // The keypad goes below the picture or beside it, whichever leaves the larger picture (below when equal),
+  // with room kept for the largest scale at which the keypad still has room for a few keys.
   function arrange() {
     keypadBox.hidden = !keypadShown;
     keypadButton.setAttribute('aria-pressed', String(keypadShown));
     document.body.classList.remove('keypad-beside');
+    reservePicture(1);
     if (keypadShown && screen !== 0) {
+      const ratio = window.devicePixelRatio || 1;
       const fits = () => {
         const [, , width, height] = stagePixels();
         return scaleFor(width, height);
       };
-      const below = fits();
-      document.body.classList.add('keypad-beside');
-      if (fits() <= below) document.body.classList.remove('keypad-beside');
+      let chosen = null;
+      const widest = Math.max(1, Math.floor((window.innerWidth * ratio) / 320));
+      for (let scale = widest; scale >= 1 && chosen === null; scale--) {
+        for (const beside of [false, true]) {
+          document.body.classList.toggle('keypad-beside', beside);
+          reservePicture(scale);
+          if (fits() >= scale && keypadUsable() && pageFits()) {
+            chosen = { beside, scale };
+            break;
+          }
+        }
+      }
+      if (chosen === null) chosen = { beside: false, scale: 1 };
+      document.body.classList.toggle('keypad-beside', chosen.beside);
+      reservePicture(chosen.scale);
     }
     place();
   }
@@ -261,6 +299,7 @@
 
   function give(codes) {
     if (state.ended) return;
+    state.given.push(...codes);
     keys.push(...codes);
     if (wakeReader) {
       const wake = wakeReader;
@@ -270,10 +309,45 @@
     }
   }
 
+  // Typing with the device's own keyboard (a phone's opens for a text field): what is typed into the field
+  // goes to the program key by key, and the field stays empty; Enter, Backspace, Escape and the arrows too.
+  const typing = document.getElementById('typing');
+  const typeButton = document.getElementById('type');
+  function showTyping(on) {
+    typing.hidden = !on;
+    typeButton.setAttribute('aria-pressed', String(on));
+    if (on) typing.focus();
+    arrange();
+  }
+  typeButton.addEventListener('click', () => showTyping(typing.hidden));
+  typing.addEventListener('input', (event) => {
+    if (event.isComposing) return;
+    for (const character of typing.value) {
+      const codes = codesOf(character);
+      if (codes) give(codes);
+    }
+    typing.value = '';
+  });
+  typing.addEventListener('compositionend', () => typing.dispatchEvent(new Event('input')));
+  typing.addEventListener('keydown', (event) => {
+    if (event.key === 'Tab' || event.isComposing || event.key.length === 1) return;
+    const codes = codesOf(event.key);
+    if (codes === null) return;
+    event.preventDefault();
+    give(codes);
+  });
+
   const keypad = window.calcscreenKeypad.build(keypadBox, codesOf, (codes) => {
     give(codes);
     canvas.focus();
   });
+
+  // Keys go to the program while the picture, or nothing in particular, has the focus.
+  function keysGoToProgram() {
+    const focused = document.activeElement;
+    return focused === null || focused === canvas || focused === document.body ||
+           focused === document.documentElement;
+  }
 
   let printScreenDown = false;
   window.addEventListener('keydown', (event) => {
@@ -293,6 +367,9 @@
       if (!event.repeat) toggleRecording();
       return;
     }
+    // Tab moves the focus on, as everywhere in a page: the keyboard is never held by the picture. Keys
+    // pressed on a focused button or field are theirs (Enter and Space press a button).
+    if (event.key === 'Tab' || !keysGoToProgram()) return;
     const codes = keyCodes(event);
     if (codes === null) return;
     event.preventDefault();
@@ -306,10 +383,12 @@
     printScreenDown = false;
   });
 
+  // A button clicked with a pointer gives the keyboard back to the picture; one pressed from the keyboard
+  // (Enter or Space, a click of no detail) keeps the focus where the person put it.
   function onClick(id, action) {
-    document.getElementById(id).addEventListener('click', () => {
+    document.getElementById(id).addEventListener('click', (event) => {
       action();
-      canvas.focus();
+      if (event.detail > 0) canvas.focus();
     });
   }
   onClick('fullscreen', toggleFullscreen);

@@ -1,8 +1,8 @@
 // The JavaScript ends of the program's calls to the page, and the functions the page calls back.
 #include "page_link.hpp"
 
+#include <calcscreen/common/window_scale.hpp>
 #include <calcscreen/console/frontend_seam.hpp>
-#include <calcscreen/console/window_scale.hpp>
 #include <calcscreen/display.hpp>
 #include <calcscreen/frontend.hpp>
 #include <calcscreen/keys.hpp>

@@ -36,19 +36,18 @@ bool WaitForKeys(std::deque<std::uint8_t>& keys)
 
 void Nothing() {}
 
-// A page shows changed screens as they are drawn, and tells the run of each one it shows (a recording's
-// frames); at the end of the run it shows the last screen at once.
-constexpr ConsoleFrontend Page{Open, PageReading, PageShowNow, WaitForKeys, Nothing, true};
-// Under node the screen is seen only at reads, as in a headless desktop run.
-constexpr ConsoleFrontend NodeRun{Open, PageReading, PageDrawn, WaitForKeys, Nothing, false};
+bool InAPage(const ConsoleOptions& /*options*/) { return PageShowsAsDrawn(); }
 
 } // namespace
 
-// Headless runs under node come through the JavaScript around the program too: it reads standard input.
-void OpenConsole(const ConsoleOptions& options)
-{
-    OpenConsoleWith(options, PageShowsAsDrawn() ? Page : NodeRun);
-}
+// A page shows changed screens as they are drawn, and tells the run of each one it shows (a recording's
+// frames); at the end of the run it shows the last screen at once.
+const ConsoleFrontend WebPageFrontend{InAPage,     Open,    PageReading, PageShowNow,
+                                      WaitForKeys, Nothing, nullptr,     true};
+// Under node the screen is seen only at reads, as in a headless desktop run; the JavaScript around the
+// program reads standard input there.
+const ConsoleFrontend NodeRunFrontend{EveryRun,    Open,    PageReading, PageDrawn,
+                                      WaitForKeys, Nothing, nullptr,     false};
 
 ConsoleOptions PageOptions(const char* programName)
 {

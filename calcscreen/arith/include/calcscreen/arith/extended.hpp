@@ -157,7 +157,7 @@ class SoftExtended {
     [[gnu::always_inline]] static SoftExtended RoundNormalized(bool negative, int biased, std::uint64_t kept,
                                                                std::uint64_t rest, bool sticky);
     // A whole number, exactly.
-    static SoftExtended Whole(bool negative, std::uint64_t magnitude);
+    static constexpr SoftExtended Whole(bool negative, std::uint64_t magnitude);
 
   private:
     // Round for results outside the normal range: subnormal, zero or infinite. Out of line, except on
@@ -248,7 +248,7 @@ inline SoftExtended SoftExtended::RoundOutsideNormal(bool negative, int biased, 
     return FromBits(static_cast<std::uint16_t>((negative ? SignBit : 0) | biased), kept);
 }
 
-inline SoftExtended SoftExtended::Whole(bool negative, std::uint64_t magnitude)
+constexpr SoftExtended SoftExtended::Whole(bool negative, std::uint64_t magnitude)
 {
     if (magnitude == 0) {
         return Zero(negative);
@@ -390,10 +390,11 @@ inline RootRemainder SquareRoot(U128 n)
     return {s, remainder};
 }
 
+// Making values whole is constexpr: evaluated as a constant, a shift out of range does not compile.
 enum class WholeRounding { Trunc, Floor, Nearest };
 
 // The magnitude of x made whole, for finite nonzero x below 2^63 in size (a negative exponent).
-inline std::uint64_t WholeMagnitude(SoftExtended x, WholeRounding rounding)
+constexpr std::uint64_t WholeMagnitude(SoftExtended x, WholeRounding rounding)
 {
     const int shift = -x.Exponent();
     std::uint64_t whole = 0;
@@ -415,7 +416,7 @@ inline std::uint64_t WholeMagnitude(SoftExtended x, WholeRounding rounding)
     return whole;
 }
 
-[[gnu::always_inline]] inline SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
+[[gnu::always_inline]] constexpr SoftExtended ToWhole(SoftExtended x, WholeRounding rounding)
 {
     if (x.IsNaN()) {
         return SoftExtended::NaN();
@@ -427,7 +428,7 @@ inline std::uint64_t WholeMagnitude(SoftExtended x, WholeRounding rounding)
 }
 
 // x made whole, as a long; LONG_MIN for NaN and values outside long, as the x87's integer store gives.
-inline long ToLong(SoftExtended x, WholeRounding rounding)
+constexpr long ToLong(SoftExtended x, WholeRounding rounding)
 {
     if (x.IsNaN() || x.IsInfinite() || x.Exponent() >= 0) {
         return LONG_MIN;
@@ -571,15 +572,15 @@ inline SoftExtended Abs(SoftExtended x)
     return SoftExtended::FromBits(static_cast<std::uint16_t>(x.SignExponent() & extended_detail::MaxBiased),
                                   x.Significand());
 }
-inline SoftExtended Trunc(SoftExtended x)
+constexpr SoftExtended Trunc(SoftExtended x)
 {
     return extended_detail::ToWhole(x, extended_detail::WholeRounding::Trunc);
 }
-inline SoftExtended Floor(SoftExtended x)
+constexpr SoftExtended Floor(SoftExtended x)
 {
     return extended_detail::ToWhole(x, extended_detail::WholeRounding::Floor);
 }
-inline SoftExtended Nearest(SoftExtended x)
+constexpr SoftExtended Nearest(SoftExtended x)
 {
     return extended_detail::ToWhole(x, extended_detail::WholeRounding::Nearest);
 }
@@ -645,13 +646,13 @@ inline bool IsNaN(SoftExtended x) { return x.IsNaN(); }
 
 // Rounded to the nearest whole number with ties to even; LONG_MIN for NaN and values outside long, as the
 // x87's integer store gives.
-inline long NearestLong(SoftExtended x)
+constexpr long NearestLong(SoftExtended x)
 {
     return extended_detail::ToLong(x, extended_detail::WholeRounding::Nearest);
 }
 
 // floor(x) as a whole number; callers keep below 2^52 in size, where the native way is exact.
-inline long FloorLong(SoftExtended x)
+constexpr long FloorLong(SoftExtended x)
 {
     return extended_detail::ToLong(x, extended_detail::WholeRounding::Floor);
 }

@@ -30,6 +30,14 @@ inline CLI::Validator WholeNumber()
         "", "whole number");
 }
 
+// A check of an option that names a file or folder: an empty name names none.
+inline CLI::Validator NonEmptyName()
+{
+    return CLI::Validator(
+        [](std::string& value) { return value.empty() ? std::string("needs a name, not an empty one") : ""; },
+        "", "name");
+}
+
 // --headless, --snapshots, --screenshot, --record, --frame-delay, --scale, --aspect, --fullscreen and
 // --version (options.programName names the program in the version line); CLI11 itself gives --help.
 inline void AddConsoleOptions(CLI::App& app, ConsoleOptions& options)
@@ -37,13 +45,16 @@ inline void AddConsoleOptions(CLI::App& app, ConsoleOptions& options)
     app.add_flag("--headless", options.headless, "No window: keys from standard input, one byte each");
     app.add_option("--snapshots", options.snapshotDirectory,
                    "Save DIR/000.png, 001.png, ... just before each wait for a key or a line")
+        ->check(NonEmptyName())
         ->type_name("DIR");
     app.add_option("--screenshot", options.screenshotFile, "Save the screen at the end into FILE (PNG)")
+        ->check(NonEmptyName())
         ->type_name("FILE");
     app.add_option(
            "--record", options.recordFile,
            "Record the run into FILE, an animated GIF: in the window every change shown, at its pace; "
            "headless a frame at each wait for a key or a line")
+        ->check(NonEmptyName())
         ->type_name("FILE.gif");
     app.add_option("--frame-delay", options.frameDelayMilliseconds,
                    "Headless recording: show each frame for MS milliseconds, rounded to hundredths (default "

@@ -1,12 +1,19 @@
 // The one file layer of the library and its programs: reading font files, the running program's directory,
 // and every output (screenshots, snapshots, recordings, fontc's files). One implementation per operating
-// system (files_posix.cpp, files_windows.cpp).
+// system (files_posix.cpp, files_windows.cpp; files_posix_native.cpp and files_emscripten.cpp for what
+// differs between a desktop POSIX system and the web build).
 //
 // An output follows one rule. A regular file, or no file, is written beside its target and renamed over it,
 // so that no reader ever sees half a file and a failed write leaves any older file as it was. A symbolic link
 // is followed and its target written by the same rule; the link stays. A device or a FIFO is written
 // straight, never replaced; an output that goes back over what it wrote (a recording) refuses one. A folder
-// is refused.
+// is refused, and so is an empty name.
+//
+// A replaced file keeps its permissions, and its owner and group where the process may give them; a new
+// file gets the usual permissions under the creation mask. As the kernel does for the links it follows, a
+// link in a sticky folder that others may write to (such as /tmp) is refused when it belongs neither to the
+// user running the program nor to the folder's owner. Opening a FIFO that nothing reads waits for a reader,
+// saying so on standard error first; a reader that goes away fails the output (no SIGPIPE ends the program).
 #pragma once
 
 #include <cstddef>
@@ -37,6 +44,12 @@ void GuardStandardStreams(const std::string& programName, bool checkOutputAtExit
 // Whether standard input, or standard output, was closed when GuardStandardStreams ran.
 bool StandardInputWasClosed();
 bool StandardOutputWasClosed();
+// The name GuardStandardStreams was given; empty before it ran.
+const std::string& GuardedProgramName();
+
+// A write past the file-size limit (ulimit -f) fails with "File too large" instead of ending the program
+// with SIGXFSZ: for programs that report a failed output themselves.
+void FailWritesPastFileSizeLimit();
 
 // How an output is written: front to back, or going back to change what it wrote.
 enum class OutputAccess { Sequential, Seekable };
@@ -49,9 +62,11 @@ struct OutputFile {
     std::filesystem::path target;    // the file that gets the bytes: the name given, its links followed
     std::filesystem::path temporary; // a named file beside target being written; empty when there is none
     int descriptor = -1;
-    unsigned mode = 0644;     // the permissions the renamed file gets: a new file's, under the creation mask
-    bool anonymous = false;   // an unnamed file in target's folder, linked in at the commit
-    char linkSource[32] = {}; // how the unnamed file is reached ("/proc/self/fd/N")
+    unsigned mode = 0644; // the permissions the renamed file gets: a new file's, or the replaced one's
+    long long owner = -1; // the replaced file's owner and group, given where the process may; -1: none
+    long long group = -1;
+    bool anonymous = false;       // an unnamed file in target's folder, linked in at the commit
+    char linkSource[32] = {};     // how the unnamed file is reached ("/proc/self/fd/N")
     std::filesystem::path hidden; // the hidden name the unnamed file is linked under before the rename
     bool open() const { return descriptor >= 0; }
 
@@ -68,6 +83,22 @@ std::string OutputProblem(const std::filesystem::path& name, OutputAccess access
 
 // Opens the output for name; empty when it is open.
 std::string OpenOutput(const std::filesystem::path& name, OutputAccess access, OutputFile& file);
+
+// Whether two names lead to one output: the same file where one exists (also through links and hard links),
+// otherwise the same new name in the same folder, the folder known by its identity on the disk (so that
+// "x", "./x", the full path and a path through a link or a bind mount are one).
+bool SameOutput(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// What a program does while an output waits for a reader of a FIFO: begin before the wait, interrupted
+// after each signal that interrupts it (false ends the wait, and the output fails), end after it. Any may
+// be empty; by default the wait goes on until a reader comes. (The Python package lets its other threads
+// run meanwhile and Ctrl+C end the wait.)
+struct FifoWaitHooks {
+    void (*begin)() = nullptr;
+    bool (*interrupted)() = nullptr;
+    void (*end)() = nullptr;
+};
+void SetFifoWaitHooks(const FifoWaitHooks& hooks);
 
 // Writes all bytes at the end of what was written (Sequential) or at offset (Seekable only); empty when
 // written.
