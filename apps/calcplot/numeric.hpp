@@ -30,7 +30,7 @@ struct Zero {
 // The bounds on the work. Evaluations of the function, with at most 129 samples (the bounds and the graph's
 // 127 columns): the rounding of f's values near a point (ValueNoise) at most 45; a minimum between two
 // samples (MinimumBetween) 1 + 101 + 1 + 2 * 45 + (2 + 60 + 2 + 2 * 16) * 6 + 1 = 770, a minimum
-// 129 + 770 = 899; a zero 129 + 8 * (100 + 2 * 45 + 2) + 4 * (770 + 100 + 2 * 45 + 2) + 2 * 60 = 5633
+// 129 + 770 = 899; a zero 129 + 8 * (100 + 2 * 45 + 6) + 4 * (770 + 100 + 2 * 45 + 6) + 2 * 60 = 5681
 // (the last for the run of values 0 around a sample where f is 0, or 2 * 17 for the reach of a zero's error
 // bound; an intersection twice that, of two functions); an integral 15 + 200 * 30 + 2 + 80 + 2 * 16 + 1 +
 // 2 * 831 = 7792; a slope 1 + 24 * (6 + 20) = 625.

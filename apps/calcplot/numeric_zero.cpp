@@ -94,24 +94,38 @@ double SideNoise(const RealFunction& f, const Bracket& at, double width)
 }
 
 // Whether a narrowed sign change in [left, right] is a crossing: the values at its ends converge to 0, so
-// that the change across it is far smaller than across one 65536 times wider, or no larger than the values'
-// rounding and than the wider change (f steps by its rounding); at a jump the values converge to two other
-// limits, and at a pole they grow.
+// that the change across it is far smaller than across one 2^16 times wider (or 2^32, 2^48 times, within a
+// thousandth of [left, right]: where f steps by its rounding far more coarsely than x), or no larger than
+// the values' rounding and than the wider change; at a jump the values converge to two other limits, and at
+// a pole they grow. 6 evaluations at most.
 bool Crosses(const RealFunction& f, const Bracket& at, double left, double right, double noise)
 {
     if (at.atLow == 0 || at.atHigh == 0) {
         return true;
     }
-    const double wider = 65536 * (at.high - at.low);
+    const double width = at.high - at.low;
     const double across = std::fabs(at.atHigh - at.atLow);
-    const double acrossWider =
-        std::fabs(f(std::fmin(right, at.high + wider)) - f(std::fmax(left, at.low - wider)));
-    return 2 * across <= acrossWider || (across <= 4 * noise && across <= acrossWider);
+    double previous = 0;
+    for (const double factor : {0x1p16, 0x1p32, 0x1p48}) {
+        const double wider =
+            factor == 0x1p16 ? factor * width : std::fmin(factor * width, 1e-3 * (right - left));
+        if (!(wider > previous)) {
+            break;
+        }
+        previous = wider;
+        const double acrossWider =
+            std::fabs(f(std::fmin(right, at.high + wider)) - f(std::fmax(left, at.low - wider)));
+        if (2 * across <= acrossWider || (across <= 4 * noise && across <= acrossWider)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // How far the zero may lie from a narrowed sign change where f's values are rounded by `noise`: out to the
 // first points, 16 times farther each time (at most SpreadSteps), where f has its sign there by more than
-// its rounding; the whole interval where there is none. 2 + 2 * SpreadSteps evaluations at most.
+// its rounding (from a 1e20th of the interval at least); the whole interval where there is none. 2 + 2 *
+// SpreadSteps evaluations at most.
 double Spread(const RealFunction& f, const Bracket& at, double left, bool leftPositive, double right,
               double noise)
 {
@@ -120,8 +134,8 @@ double Spread(const RealFunction& f, const Bracket& at, double left, bool leftPo
         const double end = side < 0 ? at.low : at.high;
         const double limit = side < 0 ? end - left : right - end;
         const bool positive = side < 0 ? leftPositive : !leftPositive;
-        double distance = std::fmax(std::fmax(at.high - at.low, 4 * Epsilon * std::fabs(end)),
-                                    std::numeric_limits<double>::denorm_min());
+        double distance =
+            std::fmax(std::fmax(at.high - at.low, 4 * Epsilon * std::fabs(end)), 1e-20 * (right - left));
         // Sure at a distance where |f| is above its rounding and grows to the next one, 16 times farther, as
         // values in rounding alone do not.
         const auto sizeWithSign = [&](double d) {

@@ -67,6 +67,12 @@ TEST(Numeric, ZeroWithinItsBoundAndTenDigitsWhereTheyExist)
          5.999999964000000209955391259504e-5},
         {"tan(x)-1.2e-12", [](double x) { return std::tan(x) - 1.2e-12; }, 0, 1,
          1.199999999999999935474298231791e-12},
+        // Values that step by their rounding (of e^x, near 1) 16000 and 1e12 doubles apart: crossings, the
+        // second known to the steps' width.
+        {"e^x-1-6e-5", [](double x) { return std::exp(x) - 1 - 6e-5; }, 0, 1,
+         5.99982000719967616754724726097e-5},
+        {"e^x-1-1.2e-12", [](double x) { return std::exp(x) - 1 - 1.2e-12; }, 0, 1,
+         1.19999999999927993547429938387e-12, "", 1e-3},
         {"a zero at 0", [](double x) { return x * x * x + x; }, -1, 2, 0, "", 1e-12},
         {"x e^(-1/x^2): 0 for |x| < 0.037", [](double x) { return x == 0 ? 0 : x * std::exp(-1 / (x * x)); },
          -1, 4, 0, "", 0.04},
@@ -306,7 +312,7 @@ TEST(Numeric, EachMethodKeepsToItsBoundOnEvaluations)
             return count;
         };
         const std::vector<double> samples = Samples(0.1, 1.4);
-        EXPECT_LE(evaluations([&] { FindZero(counted, samples); }), 5633);
+        EXPECT_LE(evaluations([&] { FindZero(counted, samples); }), 5681);
         EXPECT_LE(evaluations([&] { FindMinimum(counted, samples); }), 899);
         EXPECT_LE(evaluations([&] { Integrate(counted, 0.1, 1.4); }), 7792);
         EXPECT_LE(evaluations([&] { Slope(counted, 0.5, 0.01); }), 625);
