@@ -22,7 +22,7 @@ mkdir -p docs
 functions=("sin(x)" "x^2/4-1")
 window=(--window "-6.3,6.3,1,-2,2,0.5" --grid)
 run calcplot-1-trace.png "\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M\0M" "${window[@]}" "${functions[@]}"
-run calcplot-2-window.png "W\0P\r6.3*2" "${window[@]}" "${functions[@]}"
+run calcplot-2-window.png "W\0P\r*2" "${window[@]}" "${functions[@]}"
 run calcplot-3-table.png "T\0P\0P" --window "-3,3,0.5,-2,2,0.5" "${functions[@]}"
 run calcplot-4-parametric.png "\0M\0M\0M\0M\0M\0M" --mode parametric --window "-3.1,3.1,1,-1.5,1.5,0.5" --grid \
   "cos(t),sin(t)" "2.5cos(3t),1.2sin(2t)"

@@ -102,10 +102,10 @@ headless_run() {
 }
 
 # Into OUT: the demos with one key script (the glyph sheet, two text passes, the line), and calcplot's runs
-# (keys: \x00M Right, \x00K Left, \x00H Up, \x00P Down, \r Enter): tracing two functions, zoom, and a
-# scroll at the pane's edge; four functions over the grid, and the table with its other functions; poles,
-# edges and undefined points, a new window and functions typed into the editors, a refused one among them;
-# the function editor it starts in without functions.
+# (keys: \x00M Right, \x00K Left, \x00H Up, \x00P Down, \r Enter, \b Backspace, \x1b Esc): tracing two
+# functions, zoom, the previous window, a scroll at the pane's edge and a box zoom; four functions over the
+# grid, and the table with its other functions; poles, edges and undefined points, a window value and
+# functions edited, a refused one among them; the function editor it starts in without functions.
 pictures() {
   local dir=$1 out=$root/$2 runner=$3
   rm -rf "$out"
@@ -114,15 +114,15 @@ pictures() {
   done
   local right='\x00M' left='\x00K' up='\x00H' down='\x00P' calcplot=apps/calcplot/calcplot
   headless_run "$dir" "$out" "$runner" calcplot-trace $calcplot \
-    "$right$right$right$up$left$left+--Z$(for _ in $(seq 66); do printf %s "$right"; done)" \
+    "$right$right$right$up$left$left+--Z9$(for _ in $(seq 66); do printf %s "$right"; done)Z1$left$left$down\r$right$right$right$right$up$up\r" \
     --window=-6.3,6.3,1,-2,2,1 'sin(x)' 'x^2/4-1'
   headless_run "$dir" "$out" "$runner" calcplot-four $calcplot \
     "$right$down${right}T$down$down$right$right${up}TGA" --window=-6.3,6.3,1,-4,4,1 --grid -- '-x^2' 'e^x' 'abs(x)' 'tan(x)'
   headless_run "$dir" "$out" "$runner" calcplot-edges $calcplot \
-    "$right${left}W$down\r-1.5\rWY$down\rsin x\r\r2x(x-1)\rY$right+" \
+    "$right${left}W$down\r\b\b\b-1.5\r\x1bWY$down\r sin x\r\x1b\r\b\b\b(2x)\rY$right+" \
     --window=-6.3,6.3,1,-3.1,3.1,1 '1/x' 'sqrt(x)' 'ln(x)' 'floor(x)'
   headless_run "$dir" "$out" "$runner" calcplot-editor $calcplot \
-    "\r3sin(x)\r$down\r1e400\r\r(x+1)(x-1)/4\rY${right}T${right}Q" --window=-6.3,6.3,1,-4,4,1
+    "\r3sin(x)\r$down\r1e400\r\x1b\r(x+1)(x-1)/4\rY${right}T${right}Q" --window=-6.3,6.3,1,-4,4,1
 }
 
 same_dots() {

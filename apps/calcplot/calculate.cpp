@@ -4,7 +4,7 @@
 
 #include "number_format.hpp"
 #include "numeric.hpp"
-#include "text_screen.hpp"
+#include "text_lines.hpp"
 #include "trace.hpp"
 
 #include <cmath>
