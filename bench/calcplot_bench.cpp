@@ -99,17 +99,16 @@ int Evaluations(const PlotModel& model, Calculation what, const Window& window)
         return f(x);
     };
     const std::vector<double> samples = CalculationSamples(window, window.xmin, window.xmax);
-    const double scale = std::fmax(std::fabs(window.xmin), std::fabs(window.xmax));
     switch (what) {
     case Calculation::Zero:
-        static_cast<void>(FindZero(counted, samples, scale));
+        static_cast<void>(FindZero(counted, samples));
         break;
     case Calculation::Minimum:
-        static_cast<void>(FindMinimum(counted, samples, scale));
+        static_cast<void>(FindMinimum(counted, samples));
         break;
     case Calculation::Intersect: {
         const Function& g = *Functions(model)[1];
-        static_cast<void>(FindZero([&](double x) { return counted(x) - g(x); }, samples, scale));
+        static_cast<void>(FindZero([&](double x) { return counted(x) - g(x); }, samples));
         count *= 2; // each of the two functions
         break;
     }
