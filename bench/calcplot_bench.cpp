@@ -23,17 +23,17 @@
 namespace calcplot::bench {
 namespace {
 
-void Calcplot_KeyAndRedraw(benchmark::State& state)
+// Traces back and forth across the middle, so that every key is a step and none scrolls, each key followed by
+// the whole redraw.
+void TraceKeysAndRedraws(benchmark::State& state, const std::vector<std::string>& functions,
+                         const Window& window)
 {
     calcscreen::bench::StartLibrary();
     calcscreen::InitScreen();
-    auto started =
-        StartModel({"sin(x)", "x^2/4-1", "2*cos(x)", "1/x"}, Window{-10, 10, 1, -5, 5, 1}, true, true);
-    PlotModel model = std::get<PlotModel>(std::move(started));
+    PlotModel model = std::get<PlotModel>(StartModel(functions, window, true, true));
     HandleKey(model, Key{calcscreen::keys::Right, true}); // the trace starts
     int direction = 1;
     for (auto _ : state) {
-        // Back and forth across the middle, so that every key is a step and none scrolls.
         direction = model.traceColumn >= 100 ? -1 : model.traceColumn <= 30 ? 1 : direction;
         HandleKey(model, Key{direction > 0 ? calcscreen::keys::Right : calcscreen::keys::Left, true});
         DrawModel(model);
@@ -41,7 +41,26 @@ void Calcplot_KeyAndRedraw(benchmark::State& state)
     }
 }
 
+void Calcplot_KeyAndRedraw(benchmark::State& state)
+{
+    TraceKeysAndRedraws(state, {"sin(x)", "x^2/4-1", "2*cos(x)", "1/x"}, Window{-10, 10, 1, -5, 5, 1});
+}
+
 BENCHMARK(Calcplot_KeyAndRedraw);
+
+// A key and the redraw in a window zoomed out from -6.3..6.3 x -3.1..3.1 (scale 1) by 2^times about the
+// centre, the scales kept: the finer the scale is than a dot, the longer a literal tick walk would be.
+void Calcplot_KeyZoomedOut(benchmark::State& state, int times)
+{
+    const double factor = std::ldexp(1.0, times);
+    TraceKeysAndRedraws(state, {"sin(x)", "x^2/4-1"},
+                        Window{-6.3 * factor, 6.3 * factor, 1, -3.1 * factor, 3.1 * factor, 1});
+}
+
+BENCHMARK_CAPTURE(Calcplot_KeyZoomedOut, Standard, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Calcplot_KeyZoomedOut, Out10, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Calcplot_KeyZoomedOut, Out16, 16)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Calcplot_KeyZoomedOut, Out20, 20)->Unit(benchmark::kMicrosecond);
 
 void Calcplot_ParametricRedraw(benchmark::State& state)
 {
@@ -80,17 +99,16 @@ int Evaluations(const PlotModel& model, Calculation what, const Window& window)
         return f(x);
     };
     const std::vector<double> samples = CalculationSamples(window, window.xmin, window.xmax);
-    const double scale = std::fmax(std::fabs(window.xmin), std::fabs(window.xmax));
     switch (what) {
     case Calculation::Zero:
-        static_cast<void>(FindZero(counted, samples, scale));
+        static_cast<void>(FindZero(counted, samples));
         break;
     case Calculation::Minimum:
-        static_cast<void>(FindMinimum(counted, samples, scale));
+        static_cast<void>(FindMinimum(counted, samples));
         break;
     case Calculation::Intersect: {
         const Function& g = *Functions(model)[1];
-        static_cast<void>(FindZero([&](double x) { return counted(x) - g(x); }, samples, scale));
+        static_cast<void>(FindZero([&](double x) { return counted(x) - g(x); }, samples));
         count *= 2; // each of the two functions
         break;
     }

@@ -131,6 +131,13 @@ std::string RatioTable(const Measurements& runs)
                     Find(runs, "Op_ClearGraphFullGrid_Library"), std::nullopt,
                     std::string("beside ClearGraph above; <= 0.1 ms (well under 1 ms): ") +
                         (*redraw < 1e-4 ? "met" : "MISSED"));
+        // The same key where the scales are 65 536 times finer than in the standard window.
+        if (const auto zoomed = Find(runs, "Calcplot_KeyZoomedOut/Out16")) {
+            table.Ratio("calcplot key, zoomed out 2^16", zoomed, Find(runs, "Calcplot_KeyZoomedOut/Standard"),
+                        std::nullopt,
+                        std::string("beside the standard window; <= 0.1 ms: ") +
+                            (*zoomed < 1e-4 ? "met" : "MISSED"));
+        }
     } else {
         table.Row("calcplot key and redraw, 4 functions", "-", "-", "-", "not measured (no calcplot)");
     }

@@ -9,15 +9,13 @@ scripts/install-deps.sh tests
 
 . scripts/lib/builds.sh
 # The benchmarks in Release, and again with the software extended type for its figures beside the native
-# ones. -O2: GCC 12 at -O3 reports false -Wrestrict errors in std::string code.
+# ones (the presets bench and bench-soft). -O2: GCC 12 at -O3 reports false -Wrestrict errors in std::string
+# code.
 build=build/bench
 soft=build/bench-soft
-for dir in "$build" "$soft"; do
-  extra=()
-  [ "$dir" = "$soft" ] && extra=(-DCALCSCREEN_SOFT_EXTENDED=ON)
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-    -DCALCSCREEN_BUILD_BENCH=ON -DCALCSCREEN_BUILD_TESTS=OFF -DCALCSCREEN_BUILD_DEMOS=ON "${extra[@]}" >/dev/null
-  cmake --build "$dir" --target calcscreen_bench -j"$jobs"
+for preset in bench bench-soft; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build "build/$preset" --target calcscreen_bench -j"$jobs"
 done
 
 # A virtual display of our own, on the first free display number, ended with this script.

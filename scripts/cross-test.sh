@@ -7,8 +7,9 @@
 #
 # Usage: scripts/cross-test.sh [BUILD...]   (default: every build in the list below)
 #
-# Each build NAME has a function arguments_NAME (the cmake arguments of its build tree build/NAME), or
-# configured_NAME where the tree is configured as the other scripts configure it (scripts/lib/builds.sh), a
+# Each build NAME is configured by the preset NAME of CMakePresets.json in build/NAME, and has a function
+# arguments_NAME (what it needs before, and its cmake arguments beside the preset's), or configured_NAME
+# where the tree is configured as the other scripts configure it (scripts/lib/builds.sh), a
 # function runner_NAME (what runs one of its programs: nothing for the build machine's, an emulator
 # otherwise) and may have prepare_NAME (run once after its build, before its tests).
 # To add a build, define them and add NAME to all_builds.
@@ -29,27 +30,24 @@ host_fontc() {
   return 0
 }
 
-arguments_soft() { echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_SOFT_EXTENDED=ON; }
+arguments_soft() { :; }
 runner_soft() { :; }
 
 # clang with LLVM's C++ library, the toolchain macOS users have; it runs on the build machine.
 arguments_libcxx() {
   scripts/libcxx-deps.sh >&2
-  echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/clang-libcxx.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }
 runner_libcxx() { :; }
 
 arguments_aarch64() {
   scripts/aarch64-deps.sh >&2
-  echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=Release \
-    "$(host_fontc)"
+  host_fontc
 }
 runner_aarch64() { echo qemu-aarch64; }
 
 arguments_mingw() {
   scripts/mingw-deps.sh >&2
-  echo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
-    "$(host_fontc)"
+  host_fontc
 }
 runner_mingw() { echo "$root/scripts/wine-run.sh"; }
 # Wine makes its prefix on first use: once, before the tests start many programs at the same time. Then
@@ -102,10 +100,10 @@ headless_run() {
 }
 
 # Into OUT: the demos with one key script (the glyph sheet, two text passes, the line), and calcplot's runs
-# (keys: \x00M Right, \x00K Left, \x00H Up, \x00P Down, \r Enter): tracing two functions, zoom, and a
-# scroll at the pane's edge; four functions over the grid, and the table with its other functions; poles,
-# edges and undefined points, a new window and functions typed into the editors, a refused one among them;
-# the function editor it starts in without functions.
+# (keys: \x00M Right, \x00K Left, \x00H Up, \x00P Down, \r Enter, \b Backspace, \x1b Esc): tracing two
+# functions, zoom, the previous window, a scroll at the pane's edge and a box zoom; four functions over the
+# grid, and the table with its other functions; poles, edges and undefined points, a window value and
+# functions edited, a refused one among them; the function editor it starts in without functions.
 pictures() {
   local dir=$1 out=$root/$2 runner=$3
   rm -rf "$out"
@@ -114,15 +112,15 @@ pictures() {
   done
   local right='\x00M' left='\x00K' up='\x00H' down='\x00P' calcplot=apps/calcplot/calcplot
   headless_run "$dir" "$out" "$runner" calcplot-trace $calcplot \
-    "$right$right$right$up$left$left+--Z$(for _ in $(seq 66); do printf %s "$right"; done)" \
+    "$right$right$right$up$left$left+--Z9$(for _ in $(seq 66); do printf %s "$right"; done)Z1$left$left$down\r$right$right$right$right$up$up\r" \
     --window=-6.3,6.3,1,-2,2,1 'sin(x)' 'x^2/4-1'
   headless_run "$dir" "$out" "$runner" calcplot-four $calcplot \
     "$right$down${right}T$down$down$right$right${up}TGA" --window=-6.3,6.3,1,-4,4,1 --grid -- '-x^2' 'e^x' 'abs(x)' 'tan(x)'
   headless_run "$dir" "$out" "$runner" calcplot-edges $calcplot \
-    "$right${left}W$down\r-1.5\rWY$down\rsin x\r\r2x(x-1)\rY$right+" \
+    "$right${left}W$down\r\b\b\b-1.5\r\x1bWY$down\r sin x\r\x1b\r\b\b\b(2x)\rY$right+" \
     --window=-6.3,6.3,1,-3.1,3.1,1 '1/x' 'sqrt(x)' 'ln(x)' 'floor(x)'
   headless_run "$dir" "$out" "$runner" calcplot-editor $calcplot \
-    "\r3sin(x)\r$down\r1e400\r\r(x+1)(x-1)/4\rY${right}T${right}Q" --window=-6.3,6.3,1,-4,4,1
+    "\r3sin(x)\r$down\r1e400\r\x1b\r(x+1)(x-1)/4\rY${right}T${right}Q" --window=-6.3,6.3,1,-4,4,1
 }
 
 same_dots() {
@@ -161,7 +159,7 @@ for name in "${builds[@]}"; do
   if declare -F "configured_$name" >/dev/null; then
     configured_"$name"
   else
-    cmake -S . -B "$dir" $(arguments_"$name") >/dev/null
+    cmake --preset "$name" $(arguments_"$name") >/dev/null
   fi
   cmake --build "$dir" -j"$jobs" >/dev/null
   if declare -F "prepare_$name" >/dev/null; then

@@ -13,7 +13,7 @@ seconds=${1:-600}
 shift || true
 
 build=${CALCSCREEN_FUZZ_BUILD:-build/fuzz}
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_FUZZ=ON >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target fuzz_harnesses -j"$(nproc)"
 
 dir=$build/tests/fuzz

@@ -7,8 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/builds.sh
 build=build/deb
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCALCSCREEN_BUILD_TESTS=OFF \
-  -DCALCSCREEN_BUILD_BENCH=OFF -DCALCSCREEN_WINDOW=ON >/dev/null
+cmake --preset deb >/dev/null
 cmake --build "$build" -j"$jobs" >/dev/null
 rm -f "$build"/calcscreen_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -17,7 +17,7 @@ demo_build=${CALCSCREEN_BUILD_DIR:-build/demo}
 if [ -n "${CALCSCREEN_BUILD_DIR:-}" ] && [[ $demo_build != /* ]]; then
   demo_build=$caller/$demo_build
 fi
-configure_once "$demo_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_BUILD_TESTS=OFF -DCALCSCREEN_BUILD_BENCH=OFF
+configure_once "$demo_build" demo
 cmake --build "$demo_build" --target screendemo -j"$jobs"
 demo=$(cd "$demo_build" && pwd)/demos/screendemo
 [ -x "$demo" ] || { echo "error: $demo was not built; is $demo_build configured with the demos?" >&2; exit 1; }

@@ -21,24 +21,24 @@ part() {
   part_start=$SECONDS
   echo "== $1"
 }
+# The build of a preset of CMakePresets.json, in build/PRESET.
 run_suite() {
-  local dir=$1
-  shift
-  cmake -S . -B "$dir" "$@"
-  cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+  local preset=$1
+  cmake --preset "$preset"
+  cmake --build "build/$preset" -j"$jobs"
+  ctest --test-dir "build/$preset" --output-on-failure -j"$jobs"
 }
 
 echo "== build and test"
 # The benchmarks are built here too (scripts/bench.sh runs them), so that a change cannot break them unseen.
-run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_BUILD_BENCH=ON
+run_suite release
 part "build and test with sanitizers"
-run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCALCSCREEN_SANITIZE=ON
+run_suite sanitize
 
 # Fuzzing: the libFuzzer harnesses, built with clang against an instrumented copy of the library, each run
 # for a short fixed number of inputs (scripts/fuzz.sh runs them longer).
 part "fuzz harnesses, a short run each"
-cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_FUZZ=ON
+cmake --preset fuzz
 cmake --build build/fuzz --target fuzz_harnesses -j"$jobs"
 ctest --test-dir build/fuzz -L fuzz --output-on-failure -j"$jobs"
 

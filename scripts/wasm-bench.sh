@@ -8,15 +8,12 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh tests
 
 native=build/bench # Release, as the benchmarks are measured
-cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-  -DCALCSCREEN_BUILD_BENCH=ON -DCALCSCREEN_BUILD_TESTS=OFF -DCALCSCREEN_BUILD_DEMOS=ON >/dev/null
+cmake --preset bench >/dev/null
 cmake --build "$native" --target calcscreen_bench fontc -j"$jobs" >/dev/null
 
 scripts/wasm-deps.sh >/dev/null
 wasm=build/wasm-bench
-cmake -S . -B "$wasm" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/emscripten.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCALCSCREEN_BUILD_BENCH=ON -DCALCSCREEN_BUILD_TESTS=OFF -DCALCSCREEN_BUILD_DEMOS=OFF \
-  -DCALCSCREEN_HOST_FONTC="$root/$native/tools/fontc/fontc" >/dev/null
+cmake --preset wasm-bench -DCALCSCREEN_HOST_FONTC="$root/$native/tools/fontc/fontc" >/dev/null
 cmake --build "$wasm" --target calcscreen_bench -j"$jobs" >/dev/null
 
 run=(--benchmark_filter='^Op_.*_Library$' --benchmark_repetitions=3 --benchmark_report_aggregates_only=true

@@ -4,7 +4,7 @@
 
 #include "number_format.hpp"
 #include "numeric.hpp"
-#include "text_screen.hpp"
+#include "text_lines.hpp"
 #include "trace.hpp"
 
 #include <cmath>
@@ -42,16 +42,37 @@ void Refused(PlotModel& m, std::string why)
     m.message = std::move(why);
 }
 
-// A point found between the bounds: its x and the traced function's value there.
-void AnsweredPoint(PlotModel& m, Calculation what, double x)
+// A value and, where its error leaves fewer than ten digits right, "Error<" and the error on a line of its
+// own; a value shown as 0 far within the bounds' size needs none.
+std::vector<std::string> Within(const std::string& name, Estimate found, std::size_t width, double size)
+{
+    std::vector<std::string> lines{name + "=" + FitWithin(found.value, found.error, width - name.size() - 1)};
+    const int known = DigitsKnown(found.value, found.error);
+    if (known < 10 && !(known == 0 && found.error <= 1e-12 * size)) {
+        lines.push_back("Error<" + FormatBound(found.error));
+    }
+    return lines;
+}
+
+// A point found between the bounds: its x and the traced function's value there (0 at a zero), or its x
+// and the error bound where that leaves fewer digits.
+void AnsweredPoint(PlotModel& m, Calculation what, Estimate x, double size, bool touching = false)
 {
     Answer answer{Title(m, what), {}, std::nullopt};
     if (what == Calculation::Intersect) {
         answer.title += " " + FunctionName(m.mode, m.calculating.second);
     }
-    answer.lines = {"X=" + FitNumber(x, TraceNumberWidth),
-                    "Y=" + FitNumber(TracedFunction(m)(x), TraceNumberWidth)};
-    Answered(m, x, std::move(answer));
+    if (touching) {
+        answer.title = what == Calculation::Intersect ? "Touching" + answer.title.substr(9)
+                                                      : "Touching zero" + answer.title.substr(4);
+    }
+    answer.lines = Within("X", x, TextColumns, size);
+    if (answer.lines.size() == 1) {
+        const bool zero = what == Calculation::Zero;
+        answer.lines.push_back(
+            "Y=" + (zero ? std::string("0") : FitNumber(TracedFunction(m)(x.value), TraceNumberWidth)));
+    }
+    Answered(m, x.value, std::move(answer));
 }
 
 } // namespace
@@ -79,21 +100,27 @@ void Calculate(PlotModel& m, double left, double right)
     const Function& f = TracedFunction(m);
     const std::vector<double> samples =
         what == Calculation::Integral ? std::vector<double>{} : CalculationSamples(m.window, left, right);
-    const double scale = std::fmax(std::fabs(left), std::fabs(right));
-    Found<double> found = std::string();
+    const double size = right - left;
+    Found<Zero> found = std::string();
     switch (what) {
     case Calculation::Zero:
-        found = FindZero(f, samples, scale);
+        found = FindZero(f, samples);
         break;
     case Calculation::Minimum:
-        found = FindMinimum(f, samples, scale);
-        break;
-    case Calculation::Maximum:
-        found = FindMinimum([&](double x) { return -f(x); }, samples, scale);
-        break;
+    case Calculation::Maximum: {
+        const auto minimum = what == Calculation::Minimum
+                                 ? FindMinimum(f, samples)
+                                 : FindMinimum([&](double x) { return -f(x); }, samples);
+        if (const auto* why = std::get_if<std::string>(&minimum)) {
+            Refused(m, *why);
+        } else {
+            AnsweredPoint(m, what, std::get<Estimate>(minimum), size);
+        }
+        return;
+    }
     case Calculation::Intersect: {
         const Function& g = *Functions(m)[static_cast<std::size_t>(m.calculating.second)];
-        found = FindZero([&](double x) { return f(x) - g(x); }, samples, scale);
+        found = FindZero([&](double x) { return f(x) - g(x); }, samples);
         break;
     }
     case Calculation::Integral: {
@@ -102,14 +129,10 @@ void Calculate(PlotModel& m, double left, double right)
             Refused(m, *why);
             return;
         }
-        const Estimate estimate = std::get<Estimate>(integral);
         const std::string sign = m.integralSign ? std::string(1, IntegralSign) : std::string("Integral");
-        Answer answer{Title(m, what),
-                      {sign + "=" + FitWithin(estimate.value, estimate.error, TextColumns - 1 - sign.size())},
+        // A zero integral shows its bound however small.
+        Answer answer{Title(m, what), Within(sign, std::get<Estimate>(integral), TextColumns, 0),
                       std::array<double, 2>{left, right}};
-        if (estimate.error > 5e-11 * std::fabs(estimate.value)) {
-            answer.lines.push_back("Error<" + FormatNumber(estimate.error, 2));
-        }
         Answered(m, right, std::move(answer));
         return;
     }
@@ -120,7 +143,8 @@ void Calculate(PlotModel& m, double left, double right)
         Refused(m, *why);
         return;
     }
-    AnsweredPoint(m, what, std::get<double>(found));
+    const Zero zero = std::get<Zero>(found);
+    AnsweredPoint(m, what, zero.x, size, zero.touching);
 }
 
 void CalculateValue(PlotModel& m, double x)
@@ -129,7 +153,10 @@ void CalculateValue(PlotModel& m, double x)
         Refused(m, "Outside the window");
         return;
     }
-    AnsweredPoint(m, Calculation::Value, x);
+    Answer answer{Title(m, Calculation::Value), {}, std::nullopt};
+    answer.lines = {"X=" + FitNumber(x, TraceNumberWidth),
+                    "Y=" + FitNumber(TracedFunction(m)(x), TraceNumberWidth)};
+    Answered(m, x, std::move(answer));
 }
 
 void CalculateSlope(PlotModel& m)
@@ -147,9 +174,13 @@ void CalculateSlope(PlotModel& m)
     }
     const Estimate estimate = std::get<Estimate>(slope);
     m.calculating = {};
-    m.answer = Answer{Title(m, Calculation::Slope),
-                      {"X=" + point->shownX, "dY/dX=" + FitWithin(estimate.value, estimate.error, 15)},
-                      std::nullopt};
+    Answer answer{Title(m, Calculation::Slope),
+                  Within("dY/dX", estimate, TextColumns, std::fabs(point->y) / DotWidth(m.window)),
+                  std::nullopt};
+    if (answer.lines.size() == 1) {
+        answer.lines.insert(answer.lines.begin(), "X=" + point->shownX);
+    }
+    m.answer = std::move(answer);
 }
 
 } // namespace calcplot

@@ -2,7 +2,8 @@
 // dy/dx and integral; its keys, the questions each asks, and the answers.
 #pragma once
 
-#include "keys.hpp"
+#include "key.hpp"
+#include "plot_model.hpp"
 
 #include <array>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "calculate.hpp"
 
 #include "trace.hpp"
+#include "trace_move.hpp"
 
 #include <calcscreen/keys.hpp>
 
@@ -29,10 +30,10 @@ int OtherFunction(const PlotModel& m, int from, int step)
     return -1;
 }
 
-void StartTyping(PlotModel& m)
+void StartTyping(PlotModel& m, std::string text = "")
 {
     m.typing = true;
-    m.entry.clear();
+    m.entry = EditOf(std::move(text));
 }
 
 // The cursor starts on the graph when it is not there already.
@@ -122,8 +123,7 @@ void BoundKey(PlotModel& m, Key key)
     } else if (!key.scan && key.code == keys::Esc) {
         m.calculating = {};
     } else if (!key.scan && key.code >= 32 && key.code < 127) {
-        StartTyping(m);
-        m.entry.push_back(static_cast<char>(key.code));
+        StartTyping(m, std::string(1, static_cast<char>(key.code)));
     }
 }
 
@@ -170,15 +170,15 @@ bool CalculateKey(PlotModel& m, Key key)
 void TakeTyped(PlotModel& m)
 {
     m.typing = false;
-    if (m.entry.find_first_not_of(' ') == std::string::npos && m.calculating.asking != Asking::X) {
+    if (m.entry.text.find_first_not_of(' ') == std::string::npos && m.calculating.asking != Asking::X) {
         return; // nothing typed: back to the cursor
     }
-    const auto value = EvaluateNumber(m.entry);
-    if (!std::holds_alternative<double>(value)) {
+    const auto value = EvaluateNumber(m.entry.text);
+    if (const auto* error = std::get_if<ExpressionError>(&value)) {
+        // The line stays, the cursor at the fault.
         m.message = "Not a number";
-        if (m.calculating.asking == Asking::X) {
-            m.calculating = {};
-        }
+        m.typing = true;
+        m.entry.cursor = error->position > 0 ? error->position - 1 : m.entry.cursor;
         return;
     }
     const double x = std::get<double>(value);

@@ -15,6 +15,8 @@ namespace calcplot {
 inline constexpr std::array<std::uint8_t, FunctionCount> CurvePens = {1 | 4, 1 | 8, 4 | 8, 1 | 2};
 inline constexpr std::uint8_t CursorPen = 15;
 inline constexpr std::uint8_t TextPen = 4;
+// The character under the cursor of a line being typed: in Y1's red.
+inline constexpr std::uint8_t TypingCursorPen = CurvePens[0];
 
 // Programs the pane palette's entries for the curves, their crossings and the cursor; the background, the
 // axes and the text keep the library's colours. Call it after InitScreen, which sets the library's palette.

@@ -127,11 +127,24 @@ void DrawPiece(const Span& span, End p, End q)
     calcscreen::ConnectPlots();
 }
 
+// Whether the library would put (x, y) on the graph's first column or row from more than half a dot before
+// it: its plot mapping rounds toward the graph there, where half a dot beyond the last it drops the point.
+// Such a point is off the graph, as it is beyond the last.
+bool MoreThanHalfADotBefore(double x, double y)
+{
+    const calcscreen::ViewWindowRecord& w = calcscreen::ViewWindow;
+    const auto before = [](double v, double m, double d) { return (Extended(v) - m) / d + 0.5 < 0; };
+    return before(x, w.Xmin, w.Xdot) || before(y, w.Ymin, w.Ydot);
+}
+
 // Plots p in the current pen and says whether the library took it: a point it takes moves the plot
 // position. When the current and previous dots are one, a taken point on that dot would not move it, so
 // the previous dot is first moved off with a pen that draws nothing.
 bool PlotTaken(Point p)
 {
+    if (MoreThanHalfADotBefore(p.x, p.y)) {
+        return false;
+    }
     const std::uint16_t column = calcscreen::PlotColumn;
     const std::uint16_t row = calcscreen::PlotRow;
     if (column != 0 && calcscreen::PrevPlotColumn == column && calcscreen::PrevPlotRow == row) {
@@ -244,6 +257,9 @@ void DrawParameterCurve(const Function& function, Mode mode, const Window& windo
 
 bool PlotInColumn(double x, double y, int column)
 {
+    if (MoreThanHalfADotBefore(x, y)) {
+        return false;
+    }
     if (calcscreen::PlotColumn == column) {
         const std::uint8_t pen = PenColour;
         PenColour = 0; // moves the plot position without drawing

@@ -5,6 +5,7 @@
 #include "curve.hpp"
 #include "text_screen.hpp"
 #include "trace.hpp"
+#include "zoom.hpp"
 
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/display.hpp>
@@ -32,18 +33,9 @@ std::optional<std::pair<int, int>> CursorDot(const PlotModel& m, const TracePoin
     return DotOnGraph(point.x, point.y);
 }
 
-void DrawCursor(const PlotModel& m)
+// A cross of two dots each way about the dot, cut at the graph's edges.
+void DrawCross(int column, int row)
 {
-    const auto point = Traced(m);
-    if (!point || (m.answer && m.answer->shaded)) {
-        return;
-    }
-    const auto dot = CursorDot(m, *point);
-    if (!dot) {
-        return;
-    }
-    const auto [column, row] = *dot;
-    // A cross of two dots each way about the point, cut at the graph's edges.
     PenColour = CursorPen;
     for (int d = -2; d <= 2; ++d) {
         if (column + d >= 1 && column + d <= 127) {
@@ -54,6 +46,37 @@ void DrawCursor(const PlotModel& m)
             calcscreen::OrGraphDot(static_cast<std::int16_t>(column),
                                    static_cast<std::int16_t>(64 - (row + d)));
         }
+    }
+}
+
+void DrawCursor(const PlotModel& m)
+{
+    const auto point = Traced(m);
+    if (!point || (m.answer && m.answer->shaded)) {
+        return;
+    }
+    if (const auto dot = CursorDot(m, *point)) {
+        DrawCross(dot->first, dot->second);
+    }
+}
+
+// The zoom's free cursor, and while a box's second corner is chosen the box's edges from the first.
+void DrawZoomCursor(const Zooming& z)
+{
+    DrawCross(z.column, z.row);
+    if (z.asking != ZoomAsking::SecondCorner) {
+        return;
+    }
+    const auto dot = [](int column, int row) {
+        calcscreen::OrGraphDot(static_cast<std::int16_t>(column), static_cast<std::int16_t>(64 - row));
+    };
+    for (int c = std::min(z.column, z.cornerColumn); c <= std::max(z.column, z.cornerColumn); ++c) {
+        dot(c, z.row);
+        dot(c, z.cornerRow);
+    }
+    for (int r = std::min(z.row, z.cornerRow); r <= std::max(z.row, z.cornerRow); ++r) {
+        dot(z.column, r);
+        dot(z.cornerColumn, r);
     }
 }
 
@@ -85,9 +108,13 @@ void DrawText(const PlotModel& m)
     calcscreen::ClearTextPane();
     const TextLines lines = TextScreen(m);
     const auto pens = LinePens(m);
+    const auto cursor = TypingCursor(m);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        PenColour = pens[line];
-        for (const char c : lines[line].substr(0, TextColumns)) {
+        const std::string text = lines[line].substr(0, TextColumns);
+        for (std::size_t column = 0; column < text.size(); ++column) {
+            const bool atCursor = cursor && cursor->line == line && cursor->column == column;
+            PenColour = atCursor ? TypingCursorPen : pens[line];
+            const char c = atCursor && text[column] == ' ' ? '_' : text[column];
             calcscreen::PutTextChar(static_cast<std::uint8_t>(c));
         }
         if (line + 1 < lines.size()) {
@@ -120,7 +147,11 @@ void DrawModel(const PlotModel& m)
             }
         }
     }
-    DrawCursor(m);
+    if (m.zooming.asking != ZoomAsking::Nothing && m.zooming.asking != ZoomAsking::Menu) {
+        DrawZoomCursor(m.zooming);
+    } else {
+        DrawCursor(m);
+    }
     DrawText(m);
     PenColour = TextPen;
 }

@@ -23,6 +23,17 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 double Floor(double value) { return std::floor(value); }
 
+// base^(p/q) for whole p and odd q: for a negative base, the real root, its sign that of the base when p is
+// odd.
+double OddRoot(double base, double p, double q)
+{
+    if (!(base < 0)) {
+        return std::pow(base, p / q);
+    }
+    const double size = std::pow(-base, p / q);
+    return std::fmod(p, 2) == 0 ? size : -size;
+}
+
 double Defined(double value) { return std::isnan(value) ? NaN : value; }
 
 } // namespace
@@ -44,6 +55,7 @@ std::variant<Function, ExpressionError> Compile(std::string_view text, Variable 
         mu::Parser& parser = compiled->parser;
         parser.DefineVar(variable == Variable::X ? "x" : "t", &compiled->variable);
         parser.DefineFun("floor", Floor);
+        parser.DefineFun("oddroot", OddRoot);
         parser.SetExpr(parserText.text);
         static_cast<void>(parser.Eval()); // parses now
     } catch (const mu::Parser::exception_type& error) {

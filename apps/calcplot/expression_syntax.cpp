@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 namespace calcplot {
 
@@ -46,11 +48,17 @@ std::string_view VariableName(Variable variable) { return variable == Variable::
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// The exact value of a double, as the parser reads it back.
+// The exact value of a double, as the parser reads it back on every build. A number below the normal ones
+// is written as a normal number times 2^-600, which some builds' parsers read where they would refuse it
+// written out.
 std::string Exact(double value)
 {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
+    char text[64];
+    if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min()) {
+        std::snprintf(text, sizeof text, "(%.17g*%.17g)", std::ldexp(value, 600), std::ldexp(1.0, -600));
+    } else {
+        std::snprintf(text, sizeof text, "%.17g", value);
+    }
     return text;
 }
 
@@ -144,7 +152,8 @@ class Reader {
         if (last_.kind == Kind::Symbol && last_.text == ")" && next_.kind == Kind::Number) {
             return true;
         }
-        return last_.kind == Kind::Name && IsValueName(last_.text) && Is("(");
+        // After the variable, pi or e: before an opening parenthesis or another name (x sin(x), pi x).
+        return last_.kind == Kind::Name && IsValueName(last_.text) && (Is("(") || next_.kind == Kind::Name);
     }
 
     std::string Product()
@@ -175,7 +184,8 @@ class Reader {
         return negative ? "(-" + power + ")" : power;
     }
 
-    // Right to left: 2^3^2 is 2^(3^2).
+    // Right to left: 2^3^2 is 2^(3^2). An exponent typed as (p/q) with whole p and odd q is the real root
+    // for a negative base too: (-8)^(1/3) is -2.
     std::string Power()
     {
         const std::string base = Primary();
@@ -183,7 +193,49 @@ class Reader {
             return base;
         }
         Advance();
+        if (const auto root = OddRoot()) {
+            return "oddroot(" + base + "," + *root + ")";
+        }
         return "(" + base + "^" + Signed() + ")";
+    }
+
+    // At "(": "p,q" for an exponent (p/q) or (-p/q) of whole numbers with q odd, read up to its ")"; nothing,
+    // and the reading where it was, for any other.
+    std::optional<std::string> OddRoot()
+    {
+        const std::size_t at = at_;
+        const Token next = next_;
+        const Token last = last_;
+        const auto whole = [](const Token& token) {
+            return token.kind == Kind::Number &&
+                   token.text.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        try {
+            if (Is("(")) {
+                Advance();
+                const bool negative = Is("-");
+                if (negative) {
+                    Advance();
+                }
+                const Token p = next_;
+                Advance();
+                if (whole(p) && Is("/")) {
+                    Advance();
+                    const Token q = next_;
+                    Advance();
+                    if (whole(q) && std::fmod(q.value, 2) == 1 && Is(")")) {
+                        Advance();
+                        return (negative ? "-" : "") + Exact(p.value) + "," + Exact(q.value);
+                    }
+                }
+            }
+        } catch (const Fault&) {
+            // read again the usual way, which finds the fault itself
+        }
+        at_ = at;
+        next_ = next;
+        last_ = last;
+        return std::nullopt;
     }
 
     std::string Primary()

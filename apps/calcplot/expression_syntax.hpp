@@ -23,20 +23,21 @@ struct ExpressionError {
 enum class Variable { X, T };
 
 // The expression for muparser: each operation in parentheses, each product written out, each number as its
-// exact value, log as log10; a pair as its two expressions apart by a comma. variablePosition is where the
-// variable first stands in the text (from 1), 0 when it does not.
+// exact value, log as log10, a real odd root as oddroot(base, p, q); a pair as its two expressions apart by a
+// comma. variablePosition is where the variable first stands in the text (from 1), 0 when it does not.
 struct ParserText {
     std::string text;
     std::size_t variablePosition = 0;
 };
 
 // + - * / ^ (right to left; a sign before a power applies to the power: -x^2 is -(x^2); an exponent may
-// have a sign: 2^-x), parentheses, the functions sin cos tan asin acos atan sinh cosh tanh exp ln log (base
-// 10) sqrt abs sign floor with their argument in parentheses, the constants pi and e, the variable (x or t)
-// and numbers (2, 0.5, .5, 1.5E-3). A product may be left implicit, binding like *: after a number or a
-// closing parenthesis, before a name or an opening parenthesis; after a closing parenthesis, before a
-// number; and after the variable, pi or e, before an opening parenthesis (2x, 3sin(x), (x+1)(x-1), 2pi,
-// x(x-1)).
+// have a sign: 2^-x; an exponent typed (p/q) with whole p and odd q gives the real root of a negative base:
+// x^(1/3) is the cube root, -2 at -8), parentheses, the functions sin cos tan asin acos atan sinh cosh tanh
+// exp ln log (base 10) sqrt abs sign floor with their argument in parentheses, the constants pi and e, the
+// variable (x or t) and numbers (2, 0.5, .5, 1.5E-3). A product may be left implicit, binding like *: after a
+// number or a closing parenthesis, before a name or an opening parenthesis; after a closing parenthesis,
+// before a number; and after the variable, pi or e, before an opening parenthesis or a name (2x, 3sin(x),
+// (x+1)(x-1), 2pi, 2 pi, x(x-1), x sin(x), pi x, x e^(-x)). Two numbers in a row are refused.
 std::variant<ParserText, ExpressionError> ReadExpression(std::string_view text,
                                                          Variable variable = Variable::X);
 

@@ -1,4 +1,4 @@
-// Keys: trace, zoom and scroll on the graph, the three screens of the text pane, and typing a line.
+// Keys: trace and scroll on the graph, the three screens of the text pane, and typing a line.
 #include "keys.hpp"
 
 #include "calculate.hpp"
@@ -6,6 +6,8 @@
 #include "parameter.hpp"
 #include "table.hpp"
 #include "trace.hpp"
+#include "trace_move.hpp"
+#include "zoom.hpp"
 
 #include <calcscreen/arith/extended.hpp>
 #include <calcscreen/keys.hpp>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 namespace calcplot {
 
@@ -24,11 +27,6 @@ namespace {
 
 constexpr std::int64_t TableRowLimit = 1'000'000'000;
 
-bool Defined(const PlotModel& m, int index)
-{
-    return Functions(m)[static_cast<std::size_t>(index)].has_value();
-}
-
 // A new window: the cursor goes back to the graph's columns.
 void SetWindow(PlotModel& m, const Window& window)
 {
@@ -36,115 +34,7 @@ void SetWindow(PlotModel& m, const Window& window)
     m.cursorX.reset();
 }
 
-// The next defined function from `from` in direction `step` (1 or -1), `from` itself last; -1 when none.
-int NextDefined(const PlotModel& m, int from, int step)
-{
-    for (int n = 1; n <= FunctionCount; ++n) {
-        const int index = ((from + step * n) % FunctionCount + FunctionCount) % FunctionCount;
-        if (Defined(m, index)) {
-            return index;
-        }
-    }
-    return -1;
-}
-
-// The bounds centre - half and centre + half, each as the round number it lies within rounding of.
-void Bounds(double centre, double half, int divisor, double& minimum, double& maximum)
-{
-    minimum = ToDouble(Extended(centre) - half);
-    maximum = ToDouble(Extended(centre) + half);
-    const double slack = RoundingSlack(minimum, maximum, divisor);
-    minimum = RoundNumberNear(minimum, slack);
-    maximum = RoundNumberNear(maximum, slack);
-}
-
-Window Centred(double cx, double halfWidth, double cy, double halfHeight, const Window& old)
-{
-    Window w = old;
-    Bounds(cx, halfWidth, 126, w.xmin, w.xmax);
-    Bounds(cy, halfHeight, 62, w.ymin, w.ymax);
-    return w;
-}
-
-// Zoom by 2 about the trace cursor, or the window's centre when not tracing (or where the traced value is
-// not finite).
-void Zoom(PlotModel& m, bool in)
-{
-    const Window& w = m.window;
-    const Extended width = Extended(w.xmax) - w.xmin;
-    const Extended height = Extended(w.ymax) - w.ymin;
-    double cx = ToDouble((Extended(w.xmin) + w.xmax) / 2);
-    double cy = ToDouble((Extended(w.ymin) + w.ymax) / 2);
-    if (const auto point = Traced(m)) {
-        if (std::isfinite(point->x)) {
-            cx = point->x;
-        }
-        if (std::isfinite(point->y)) {
-            cy = point->y;
-        }
-    }
-    const double factor = in ? 0.25 : 1.0;
-    const Window next = Centred(cx, ToDouble(width * factor), cy, ToDouble(height * factor), w);
-    if (WindowProblem(next)) {
-        m.message = in ? "Cannot zoom in further" : "Cannot zoom out further";
-        return;
-    }
-    SetWindow(m, next);
-    m.traceColumn = 64; // the centre column, where the cursor's x now stands
-}
-
-// One column along the curve; past the pane's edge the window moves by a whole number of dots, about a
-// quarter of its width, and the cursor goes on to the next column's x.
-void Step(PlotModel& m, int direction)
-{
-    if (m.mode != Mode::Function) {
-        m.traceStep = std::clamp(m.traceStep + direction, 0, LastParameterStep(m.window));
-        return;
-    }
-    constexpr int ScrollDots = 32;
-    m.cursorX.reset();
-    const int column = m.traceColumn + direction;
-    if (column >= 1 && column <= 127) {
-        m.traceColumn = column;
-        return;
-    }
-    const Window& w = m.window;
-    const Extended shift = Extended(ScrollDots * direction) * DotWidth(w);
-    const double slack = RoundingSlack(w.xmin, w.xmax, 126);
-    Window next = w;
-    next.xmin = RoundNumberNear(ToDouble(w.xmin + shift), slack);
-    next.xmax = RoundNumberNear(ToDouble(w.xmax + shift), slack);
-    if (WindowProblem(next)) {
-        m.message = "Cannot scroll further";
-        return;
-    }
-    SetWindow(m, next);
-    m.traceColumn = column - ScrollDots * direction;
-}
-
 } // namespace
-
-void MoveTrace(PlotModel& m, int direction)
-{
-    if (!Defined(m, m.current)) {
-        m.current = NextDefined(m, m.current, 1);
-        if (m.current < 0) {
-            m.current = 0;
-            m.tracing = false;
-            m.message = "No function to trace";
-            return;
-        }
-    }
-    m.screen = Screen::Functions;
-    if (!m.tracing) {
-        m.tracing = true;
-        m.traceColumn = 64; // the trace starts in the middle, or at Tmin
-        m.traceStep = 0;
-        m.cursorX.reset();
-        return;
-    }
-    Step(m, direction);
-}
 
 namespace {
 
@@ -180,6 +70,17 @@ void LeftRight(PlotModel& m, int direction)
     MoveTrace(m, direction);
 }
 
+// Keeps the line being typed, with the message why it was refused and the cursor at the fault (counted
+// from 1 in the typed text; 0 leaves the cursor where it is): the line shows where, the message what.
+void Refuse(PlotModel& m, const std::string& message, std::size_t position)
+{
+    m.typing = true;
+    m.message = message;
+    if (position > 0) {
+        m.entry.cursor = std::min(position - 1, m.entry.text.size());
+    }
+}
+
 void Commit(PlotModel& m)
 {
     if (m.calculating.asking != Asking::Nothing) {
@@ -188,28 +89,36 @@ void Commit(PlotModel& m)
     }
     m.typing = false;
     if (m.screen == Screen::WindowEditor) {
-        const auto value = EvaluateNumber(m.entry);
-        if (!std::holds_alternative<double>(value)) {
-            m.message = "Not a number";
+        const auto value = EvaluateNumber(m.entry.text);
+        if (const auto* error = std::get_if<ExpressionError>(&value)) {
+            Refuse(m, error->what, error->position);
             return;
         }
         Window next = m.window;
         next.*WindowFields(m.mode)[static_cast<std::size_t>(m.windowLine)].value = std::get<double>(value);
         if (const auto problem = WindowProblem(next)) {
-            m.message = *problem;
+            Refuse(m, *problem, 0);
             return;
         }
         SetWindow(m, next);
         m.traceStep = 0;
         return;
     }
-    if (const auto problem = SetFunction(m, m.functionLine, m.entry)) {
-        m.message = *problem;
+    ExpressionError fault;
+    if (SetFunction(m, m.functionLine, m.entry.text, &fault)) {
+        Refuse(m, fault.what, fault.position);
     }
 }
 
 void Type(PlotModel& m, Key key)
 {
+    bool full = false;
+    if (EditKey(m.entry, key, MaxExpressionLength, full)) {
+        if (full) {
+            m.message = "At most " + std::to_string(MaxExpressionLength) + " characters";
+        }
+        return;
+    }
     if (key.scan) {
         return;
     }
@@ -220,17 +129,31 @@ void Type(PlotModel& m, Key key)
         m.typing = false;
     } else if (key.code == keys::Enter) {
         Commit(m);
-    } else if (key.code == keys::Backspace) {
-        if (!m.entry.empty()) {
-            m.entry.pop_back();
-        }
-    } else if (key.code >= 32 && key.code < 127) {
-        if (m.entry.size() >= MaxExpressionLength) {
-            m.message = "At most " + std::to_string(MaxExpressionLength) + " characters";
-        } else {
-            m.entry.push_back(static_cast<char>(key.code));
+    }
+}
+
+// The value in the fewest digits that read back as it, to edit.
+std::string ExactNumber(double value)
+{
+    for (int digits = 1;; ++digits) {
+        const std::string text = FormatNumber(value, digits);
+        if (digits == 17 || std::strtod(text.c_str(), nullptr) == value) {
+            return text;
         }
     }
+}
+
+// Enter in an editor: the chosen line's text to edit, the cursor at its end.
+void StartEditing(PlotModel& m)
+{
+    m.typing = true;
+    if (m.screen == Screen::WindowEditor) {
+        m.entry =
+            EditOf(ExactNumber(m.window.*WindowFields(m.mode)[static_cast<std::size_t>(m.windowLine)].value));
+        return;
+    }
+    const auto& function = Functions(m)[static_cast<std::size_t>(m.functionLine)];
+    m.entry = EditOf(function ? function->text() : "");
 }
 
 void UpDown(PlotModel& m, int direction)
@@ -279,6 +202,10 @@ bool HandleKey(PlotModel& m, Key key)
     if (m.calculating.asking != Asking::Nothing) {
         return CalculateKey(m, key);
     }
+    if (m.zooming.asking != ZoomAsking::Nothing) {
+        ZoomKey(m, key);
+        return false;
+    }
     if (key.scan) {
         switch (key.code) {
         case keys::Up:
@@ -309,15 +236,13 @@ bool HandleKey(PlotModel& m, Key key)
         m.axes = !m.axes;
         break;
     case '+':
-        Zoom(m, true);
+        ZoomAboutTrace(m, true);
         break;
     case '-':
-        Zoom(m, false);
+        ZoomAboutTrace(m, false);
         break;
     case 'Z':
-        SetWindow(m, m.startWindow);
-        m.traceColumn = 64;
-        m.traceStep = 0;
+        OpenZoom(m);
         break;
     case 'C':
         OpenCalculate(m);
@@ -336,8 +261,7 @@ bool HandleKey(PlotModel& m, Key key)
         break;
     case keys::Enter:
         if (m.screen == Screen::WindowEditor || m.screen == Screen::FunctionEditor) {
-            m.typing = true;
-            m.entry.clear();
+            StartEditing(m);
         }
         break;
     default:

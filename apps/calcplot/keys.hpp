@@ -1,24 +1,14 @@
-// What a key does to the model. Keys are those ReadKey gives (<calcscreen/keys.hpp>): a character code, or a
-// PC scan code for keys without one (ReadKey's 0 followed by the code).
+// What a key does to the model.
 #pragma once
 
+#include "key.hpp"
 #include "plot_model.hpp"
-
-#include <cstdint>
 
 namespace calcplot {
 
-struct Key {
-    std::uint8_t code = 0;
-    bool scan = false; // code is a scan code
-};
-
 // Changes the model for one key; true when the key ends the program (Esc or Q, except while typing, in the
-// calculate menu, where Esc leaves it, and while a calculation asks a question).
+// calculate menu, where Esc leaves it, while a calculation asks a question, and in the zoom menu and its
+// questions, which Esc leaves).
 bool HandleKey(PlotModel& model, Key key);
-
-// Left or Right along the traced curve: starts the trace, or steps a column (function mode, scrolling at the
-// pane's edge) or a step of t (parametric and polar mode).
-void MoveTrace(PlotModel& model, int direction);
 
 } // namespace calcplot

@@ -71,12 +71,14 @@ int main(int argc, char** argv)
     CLI::App app{Name +
                      ": graphs of up to four functions (Y1..Y4 of x, XY1..XY4 pairs X(t),Y(t), or r1..r4 "
                      "of the angle t)\non the calculator display.\n"
-                     "Keys: Left/Right trace, Up/Down the function traced, + and - zoom, Z the start "
-                     "window,\nW the view window, Y the functions, T the table (Left/Right its "
-                     "functions), G grid, A axes,\nM the next mode, C calculate (1 value, 2 zero, 3 minimum, "
-                     "4 maximum, 5 intersect, 6 dy/dx,\n7 integral; bounds from the cursor with Enter, or "
-                     "typed), Esc or Q to end.\nIn the editors: Up/Down choose, Enter types a new value or "
-                     "function.\nIn the window: Alt+Enter toggles fullscreen, PrintScreen or Ctrl+F5 saves a "
+                     "Keys: Left/Right trace, Up/Down the function traced, + and - zoom, Z the zoom menu\n"
+                     "(box, in, out, standard, trig, integer, square, fit, previous), W the view window,\n"
+                     "Y the functions, T the table (Left/Right its functions), G grid, A axes, M the next\n"
+                     "mode, C calculate (1 value, 2 zero, 3 minimum, 4 maximum, 5 intersect, 6 dy/dx,\n"
+                     "7 integral; bounds from the cursor with Enter, or "
+                     "typed), Esc or Q to end.\nIn the editors: Up/Down choose, Enter edits the value or "
+                     "function\n(Left/Right/Home/End move, Backspace/Delete remove, Esc leaves it as it "
+                     "was).\nIn the window: Alt+Enter toggles fullscreen, PrintScreen or Ctrl+F5 saves a "
                      "screenshot.",
                  Name};
     AddConsoleOptions(app, options);
@@ -90,7 +92,8 @@ int main(int argc, char** argv)
                    "'cos(t),sin(t)' or '1+cos(t)'; one that starts with -- after --");
     app.add_option(
            "--window", windowText,
-           "The start window (default: the library's start-up window; t over 0..2pi in steps of pi/24)")
+           "The start window (default: the standard window -6.3,6.3,1,-3.1,3.1,1; t over 0..2pi in steps "
+           "of pi/24)")
         ->type_name("XMIN,XMAX,XSCL,YMIN,YMAX,YSCL[,TMIN,TMAX,TSTEP]");
     app.add_option("--mode", modeText, "The start mode (default function)")
         ->check(CLI::IsMember({"function", "parametric", "polar"}))
@@ -112,10 +115,8 @@ int main(int argc, char** argv)
         return *exitCode;
     }
 
-    InitCalcScreen(); // the fonts beside the program, or its message and the end
-    const ViewWindowRecord& library = ViewWindow;
-    calcplot::Window start{library.Xmin, library.Xmax, library.Xscl,
-                           library.Ymin, library.Ymax, library.Yscl};
+    InitCalcScreen();       // the fonts beside the program, or its message and the end
+    calcplot::Window start; // the standard window
     if (!windowText.empty()) {
         auto window = ParseWindow(windowText);
         if (const auto* problem = std::get_if<std::string>(&window)) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace calcplot {
@@ -189,13 +190,36 @@ std::string FitNumber(double value, std::size_t width)
     return "";
 }
 
-std::string FitWithin(double value, double error, std::size_t width)
+int DigitsKnown(double value, double error)
 {
     if (!(std::fabs(value) > error)) {
+        return 0;
+    }
+    return error > 0 ? std::clamp(static_cast<int>(std::floor(std::log10(std::fabs(value) / error))), 1, 10)
+                     : 10;
+}
+
+std::string FormatBound(double error)
+{
+    if (!(error > 0) || !std::isfinite(error)) {
+        return FormatNumber(error, 2);
+    }
+    // The two digits rounded up, so that the bound shown is never below the error.
+    const auto [digits, exponent] = Expand(error);
+    int leading = std::stoi(digits.substr(0, 2));
+    if (digits.find_first_not_of('0', 2) != std::string::npos) {
+        ++leading;
+    }
+    return FormatNumber(std::stod(std::to_string(leading) + "E" + std::to_string(exponent - 1)), 2);
+}
+
+std::string FitWithin(double value, double error, std::size_t width)
+{
+    const int known = DigitsKnown(value, error);
+    if (known == 0) {
         return "0";
     }
-    const int known = error > 0 ? static_cast<int>(std::floor(std::log10(std::fabs(value) / error))) : 10;
-    for (int digits = std::clamp(known, 1, 10); digits >= 1; --digits) {
+    for (int digits = known; digits >= 1; --digits) {
         const std::string text = FormatNumber(value, digits);
         if (text.size() <= width) {
             return text;

@@ -27,6 +27,13 @@ std::string FitNumber(double value, std::size_t width);
 // error leaves right, 0 where the value lies within its error of 0.
 std::string FitWithin(double value, double error, std::size_t width);
 
+// How many significant digits (0..10) of a value known within `error` are right: 10 where the error is below
+// a ten-billionth of the value, 0 where the value lies within its error of 0.
+int DigitsKnown(double value, double error);
+
+// A bound on an error as "Error<" shows it: rounded up to two significant digits.
+std::string FormatBound(double error);
+
 // The number with the fewest significant digits within `slack` of `value`, 0 before all others; `value`
 // itself when no shorter one is that close. A computed value a few units of rounding away from the number it
 // stands for (-10 + 63 * (20 / 126)) becomes that number (0).

@@ -112,7 +112,6 @@ PlotModel MakeModel(const Window& start, Mode mode)
     PlotModel model;
     model.mode = mode;
     model.window = start;
-    model.startWindow = start;
     return model;
 }
 
@@ -129,7 +128,8 @@ std::string FunctionName(Mode mode, int index)
     return Prefixes[static_cast<int>(mode)] + std::to_string(index + 1);
 }
 
-std::optional<std::string> SetFunction(PlotModel& model, int index, const std::string& text)
+std::optional<std::string> SetFunction(PlotModel& model, int index, const std::string& text,
+                                       ExpressionError* fault)
 {
     auto& slot = Functions(model)[static_cast<std::size_t>(index)];
     if (text.find_first_not_of(' ') == std::string::npos) {
@@ -140,6 +140,9 @@ std::optional<std::string> SetFunction(PlotModel& model, int index, const std::s
                         ? CompilePair(text)
                         : CompileFunction(text, model.mode == Mode::Function ? Variable::X : Variable::T);
     if (const auto* error = std::get_if<ExpressionError>(&compiled)) {
+        if (fault != nullptr) {
+            *fault = *error;
+        }
         return FunctionName(model.mode, index) + ": " + Describe(*error);
     }
     slot = std::get<Function>(std::move(compiled));

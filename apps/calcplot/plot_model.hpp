@@ -4,6 +4,7 @@
 #pragma once
 
 #include "expression.hpp"
+#include "line_edit.hpp"
 
 #include <array>
 #include <cstdint>
@@ -23,8 +24,9 @@ inline constexpr int ModeCount = 3;
 // The parameter runs over at most so many steps.
 inline constexpr int MaxParameterSteps = 10000;
 
+// The standard window: x -6.3..6.3 and y -3.1..3.1, one dot 0.1 each way, a tick every 1.
 struct Window {
-    double xmin = 1, xmax = 127, xscl = 0, ymin = 1, ymax = 63, yscl = 0;
+    double xmin = -6.3, xmax = 6.3, xscl = 1, ymin = -3.1, ymax = 3.1, yscl = 1;
     double tmin = 0, tmax = 2 * std::numbers::pi, tstep = std::numbers::pi / 24;
     bool operator==(const Window&) const = default;
 };
@@ -76,6 +78,21 @@ struct Calculating {
     double left = 0;  // the left bound taken
 };
 
+// The zoom menu's entries, in its order.
+enum class ZoomChoice { Box, In, Out, Standard, Trigonometric, Integer, Square, Fit, Previous };
+inline constexpr int ZoomChoiceCount = 9;
+
+// What the zoom menu asks for next: a choice, or a point from the free cursor (a box's corners, the point
+// to zoom in or out about).
+enum class ZoomAsking { Nothing, Menu, FirstCorner, SecondCorner, InAbout, OutAbout };
+
+struct Zooming {
+    ZoomAsking asking = ZoomAsking::Nothing;
+    int menuLine = 0;                    // 0..8
+    int column = 64, row = 32;           // the free cursor's graph dot
+    int cornerColumn = 0, cornerRow = 0; // a box's first corner
+};
+
 // What a calculation found, shown until the next key: a title ("Zero Y1") and its lines, and for an integral
 // the bounds between which the area is shaded.
 struct Answer {
@@ -90,7 +107,8 @@ struct PlotModel {
     Mode mode = Mode::Function;
     std::array<FunctionList, ModeCount> lists; // each mode's own functions
     Window window;
-    Window startWindow;
+    std::optional<Window> previousWindow; // before the last zoom
+
     bool axes = true;
     bool grid = false;
     Screen screen = Screen::Functions;
@@ -104,9 +122,10 @@ struct PlotModel {
     std::int64_t tableRow = 0;     // the table's first row: x = Xmin + tableRow * step
     int tableFunction = 0;         // the first function the table shows, counted among the defined ones
     bool typing = false;           // a value, function or number being typed on the text screen
-    std::string entry;
+    LineEdit entry;
     std::string message; // shown until the next key
     Calculating calculating;
+    Zooming zooming;
     std::optional<Answer> answer; // shown until the next key
     bool integralSign = true;     // the text font has the sign at IntegralSign
 };
@@ -114,7 +133,7 @@ struct PlotModel {
 // The text font's integral sign.
 inline constexpr char IntegralSign = '\xA3';
 
-// A model without functions, with the window as both start and current window.
+// A model without functions, in the window.
 PlotModel MakeModel(const Window& start, Mode mode = Mode::Function);
 
 // The current mode's functions.
@@ -125,8 +144,10 @@ const FunctionList& Functions(const PlotModel& model);
 std::string FunctionName(Mode mode, int index);
 
 // Sets function `index` of the current mode from its text; an empty text clears it. Gives the message
-// ("Y2: error at 5: ...") when the text is refused, in which case the function is kept as it was.
-std::optional<std::string> SetFunction(PlotModel& model, int index, const std::string& text);
+// ("Y2: error at 5: ...") when the text is refused, in which case the function is kept as it was, and the
+// fault itself in `fault` when given.
+std::optional<std::string> SetFunction(PlotModel& model, int index, const std::string& text,
+                                       ExpressionError* fault = nullptr);
 
 // The step of the table: Xscl, or one dot when Xscl is 0.
 double TableStep(const Window& window);

@@ -1,7 +1,8 @@
 // The table: X and two functions at a time under headings, six rows, each column in one number format.
 #pragma once
 
-#include "text_screen.hpp"
+#include "plot_model.hpp"
+#include "text_lines.hpp"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-// The text screen's lines: the function list with the trace values, the calculate menu and its questions
-// and answers, the window editor, the function editor and the table. Text that does not fit is cut; a
-// message takes the last lines.
+// The text screen's lines: the function list with the trace values, the calculate and zoom menus and their
+// questions and answers, the window editor, the function editor and the table. Text that does not fit is cut;
+// a message takes the last lines.
 #include "text_screen.hpp"
 
 #include "calculate.hpp"
@@ -8,6 +8,7 @@
 #include "number_format.hpp"
 #include "table.hpp"
 #include "trace.hpp"
+#include "zoom.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,28 +20,24 @@ namespace {
 
 using Pens = std::array<std::uint8_t, TextLineCount>;
 
-// The lines and the pen of each.
+// The lines, the pen of each, and the typing cursor's cell.
 struct Composed {
     TextLines lines;
     Pens pens;
+    std::optional<TextCell> cursor;
 };
 
 std::string Cut(const std::string& text, std::size_t width = TextColumns) { return text.substr(0, width); }
 
-// The end of a line being typed, with its cursor, as much as fits in `width`.
-std::string Typed(const std::string& prompt, const std::string& entry, std::size_t width)
+// The line being typed after its prompt, as much as fits on the lines first..last, with its cursor.
+void Typed(const PlotModel& m, const std::string& prompt, Composed& out, std::size_t first, std::size_t last)
 {
-    const std::string text = prompt + entry + "_";
-    return text.size() <= width ? text : text.substr(text.size() - width);
-}
-
-// `text` over the lines first..last, wrapped at the line's end.
-void Wrap(TextLines& lines, std::size_t first, std::size_t last, const std::string& text)
-{
+    const ShownLine shown = ShowLine(prompt, m.entry, (last - first + 1) * TextColumns);
     for (std::size_t line = first; line <= last; ++line) {
         const std::size_t start = (line - first) * TextColumns;
-        lines[line] = start < text.size() ? text.substr(start, TextColumns) : "";
+        out.lines[line] = start < shown.text.size() ? shown.text.substr(start, TextColumns) : "";
     }
+    out.cursor = TextCell{first + shown.cursor / TextColumns, shown.cursor % TextColumns};
 }
 
 // A message over the lines first..last, wrapped at the spaces between its words; a word longer than a line
@@ -86,7 +83,8 @@ void Question(const PlotModel& m, Composed& out)
     out.pens[4] = Pen(m.current);
     if (c.asking == Asking::X) {
         out.lines[4] = "Value " + FunctionName(m.mode, m.current);
-        out.lines[5] = Typed("X=", m.entry, TextColumns);
+        Typed(m, "X=", out, 5, 5);
+        out.lines[6] = Cut(m.message);
         return;
     }
     if (c.asking == Asking::SecondFunction) {
@@ -97,7 +95,8 @@ void Question(const PlotModel& m, Composed& out)
     }
     out.lines[4] = c.asking == Asking::LeftBound ? "Left bound?" : "Right bound?";
     if (m.typing) {
-        out.lines[5] = Typed("X=", m.entry, TextColumns);
+        Typed(m, "X=", out, 5, 5);
+        out.lines[6] = Cut(m.message);
     } else if (const auto point = Traced(m)) {
         out.lines[5] = "X=" + point->shownX;
         out.lines[6] = "Y=" + FitNumber(point->y, TraceNumberWidth);
@@ -122,10 +121,35 @@ void ParameterTrace(const PlotModel& m, const TracePoint& point, Composed& out)
     }
 }
 
+// The zoom menu: its entries under their digits, as many as fit about the chosen one.
+void ZoomMenu(const PlotModel& m, Composed& out)
+{
+    const int first = std::max(0, m.zooming.menuLine - static_cast<int>(TextLineCount) + 1);
+    for (std::size_t line = 0; line < TextLineCount; ++line) {
+        const int i = first + static_cast<int>(line);
+        out.lines[line] = (i == m.zooming.menuLine ? ">" : " ") + std::to_string(i + 1) + " " +
+                          ZoomChoiceNames[static_cast<std::size_t>(i)];
+    }
+}
+
+// Lines 4..6 while the zoom asks for a point: the question and the free cursor's x and y.
+void ZoomPoint(const PlotModel& m, Composed& out)
+{
+    constexpr const char* Questions[] = {
+        "", "", "First corner?", "Second corner?", "Zoom in about?", "Zoom out about?"};
+    out.lines[4] = Questions[static_cast<int>(m.zooming.asking)];
+    out.lines[5] = "X=" + FitNumber(FreeCursorX(m), TraceNumberWidth);
+    out.lines[6] = "Y=" + FitNumber(FreeCursorY(m), TraceNumberWidth);
+}
+
 void FunctionList(const PlotModel& m, Composed& out)
 {
     if (m.calculating.asking == Asking::Menu) {
         Menu(m, out);
+        return;
+    }
+    if (m.zooming.asking == ZoomAsking::Menu) {
+        ZoomMenu(m, out);
         return;
     }
     for (int i = 0; i < FunctionCount; ++i) {
@@ -133,9 +157,11 @@ void FunctionList(const PlotModel& m, Composed& out)
         out.pens[static_cast<std::size_t>(i)] = Pen(i);
     }
     const auto point = Traced(m);
-    if (point && m.mode != Mode::Function) {
+    if (m.zooming.asking != ZoomAsking::Nothing && m.message.empty()) {
+        ZoomPoint(m, out);
+    } else if (point && m.mode != Mode::Function && m.zooming.asking == ZoomAsking::Nothing) {
         ParameterTrace(m, *point, out);
-    } else if (!m.message.empty()) {
+    } else if (!m.message.empty() && !(m.typing && m.calculating.asking != Asking::Nothing)) {
         WrapWords(out.lines, 4, 6, m.message);
     } else if (m.calculating.asking != Asking::Nothing) {
         Question(m, out);
@@ -157,8 +183,10 @@ void FunctionList(const PlotModel& m, Composed& out)
 void WindowEditor(const PlotModel& m, Composed& out)
 {
     const std::vector<WindowField> fields = WindowFields(m.mode);
-    const int first = std::max(0, m.windowLine - 5);
-    for (int i = 0; i < 6 && first + i < static_cast<int>(fields.size()); ++i) {
+    // While a refused value is typed again, its message takes the line above it.
+    const int shown = m.typing && !m.message.empty() ? 5 : 6;
+    const int first = std::max(0, m.windowLine - shown + 1);
+    for (int i = 0; i < shown && first + i < static_cast<int>(fields.size()); ++i) {
         const WindowField& field = fields[static_cast<std::size_t>(first + i)];
         const std::string name = std::string(field.name) + "=";
         out.lines[static_cast<std::size_t>(i)] =
@@ -166,8 +194,10 @@ void WindowEditor(const PlotModel& m, Composed& out)
                 FitNumber(m.window.*field.value, TextColumns - 1 - name.size()));
     }
     if (m.typing) {
-        out.lines[6] = Typed(std::string(fields[static_cast<std::size_t>(m.windowLine)].name) + "=", m.entry,
-                             TextColumns);
+        if (shown == 5) {
+            out.lines[5] = Cut(m.message);
+        }
+        Typed(m, std::string(fields[static_cast<std::size_t>(m.windowLine)].name) + "=", out, 6, 6);
     } else {
         out.lines[6] = Cut(m.message);
     }
@@ -180,8 +210,12 @@ void FunctionEditor(const PlotModel& m, Composed& out)
         out.lines[static_cast<std::size_t>(i)] = Cut(marker + FunctionLine(m, i));
         out.pens[static_cast<std::size_t>(i)] = Pen(i);
     }
-    if (m.typing) {
-        Wrap(out.lines, 4, 6, Typed(FunctionName(m.mode, m.functionLine) + "=", m.entry, 3 * TextColumns));
+    if (m.typing && !m.message.empty()) {
+        // A refused function: its line, and the message why below it.
+        Typed(m, FunctionName(m.mode, m.functionLine) + "=", out, 4, 4);
+        WrapWords(out.lines, 5, 6, m.message);
+    } else if (m.typing) {
+        Typed(m, FunctionName(m.mode, m.functionLine) + "=", out, 4, 6);
     } else {
         WrapWords(out.lines, 4, 6, m.message);
     }
@@ -211,6 +245,11 @@ Composed Compose(const PlotModel& m)
 } // namespace
 
 std::array<std::uint8_t, TextLineCount> LinePens(const PlotModel& m) { return Compose(m).pens; }
+
+std::optional<TextCell> TypingCursor(const PlotModel& m)
+{
+    return m.typing ? Compose(m).cursor : std::nullopt;
+}
 
 TextLines TextScreen(const PlotModel& m) { return Compose(m).lines; }
 

@@ -93,16 +93,13 @@ void ClearGraphWithWalkLimit(std::uint64_t walkLimit)
     if (picture >= 1 && picture <= settings.pictures.size() && settings.pictures[picture - 1U] != nullptr) {
         OverlayPicture(*settings.pictures[picture - 1U]);
     }
-    if (settings.axesOn) {
-        DrawAxes(walkLimit);
-    }
-    if (settings.gridOn) {
-        DrawGrid(walkLimit);
+    if (settings.axesOn || settings.gridOn) {
+        DrawTicksAndGrid(settings.axesOn, settings.gridOn, walkLimit);
     }
     settings.penColour = 4;
     NoteScreenChange();
 }
 
-void ClearGraph() { ClearGraphWithWalkLimit(TickWalkLimit); }
+void ClearGraph() { ClearGraphWithWalkLimit(0); }
 
 } // namespace calcscreen

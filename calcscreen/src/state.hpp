@@ -86,15 +86,11 @@ inline std::uint8_t& ScreenByte(int x, int y)
 // Tell the surface that screen bytes may have changed.
 void NoteScreenChange();
 
-// Tick and grid walks longer than this many steps are drawn directly instead of stepped. Drawing directly
-// relies on each step moving far less than a dot, so the limit must stay far above the 128 dots of a walk.
-inline constexpr std::uint64_t TickWalkLimit = 1'000'000;
-
 void SetPanePalette();
 bool MapToPixel(double x, double y, std::uint16_t& column, std::uint16_t& row);
-// Axes with their ticks, and grid dots, with walks longer than walkLimit steps drawn directly.
-void DrawAxes(std::uint64_t walkLimit);
-void DrawGrid(std::uint64_t walkLimit);
+// The axes with their ticks (when axes), and grid dots (when grid), in the axis colour; tick walks of at
+// most literalLimit steps are stepped one at a time (tick_walk.hpp).
+void DrawTicksAndGrid(bool axes, bool grid, std::uint64_t literalLimit);
 void LoadFonts(const std::filesystem::path& fontDirectory);
 // Loads the fonts as LoadFonts does but returns the message of the first that fails instead of ending the
 // program; empty when all three loaded.

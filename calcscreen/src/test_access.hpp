@@ -1,5 +1,5 @@
 // What the library's own tests, fuzz harnesses and benchmarks reach that programs cannot: the state put
-// back as a program starts, and a graph clear with another tick walk limit.
+// back as a program starts, and a graph clear that steps tick walks literally.
 #pragma once
 
 #include "state.hpp"
@@ -12,8 +12,8 @@ namespace calcscreen {
 // palette, no drawn hook, counters at 0.
 inline void ResetLibraryState() { State = LibraryState{}; }
 
-// ClearGraph with tick and grid walks longer than walkLimit steps drawn directly (ClearGraph passes
-// TickWalkLimit): 0 draws every walk directly, the largest value steps every walk.
+// ClearGraph with tick and grid walks of at most walkLimit steps stepped one step at a time, the others
+// crossed as ClearGraph crosses every walk (it passes 0): the largest value steps every walk.
 void ClearGraphWithWalkLimit(std::uint64_t walkLimit);
 
 } // namespace calcscreen

@@ -9,18 +9,18 @@ wasm=build/wasm
 # emcc's own JavaScript needs Debian's node modules, which a node from elsewhere does not search.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-# cmake -S . -B DIR ARGS..., when DIR has not been configured yet.
+# cmake --preset PRESET -B DIR ARGS... (CMakePresets.json), when DIR has not been configured yet.
 configure_once() {
-  local dir=$1
-  shift
+  local dir=$1 preset=$2
+  shift 2
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" "$@" >/dev/null
+    cmake --preset "$preset" -B "$dir" "$@" >/dev/null
   fi
 }
 
 # The native build the tests, the demos and the cross builds' comparisons use.
 configure_native() {
-  configure_once "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCSCREEN_BUILD_BENCH=ON
+  configure_once "$native" release
 }
 
 # The WebAssembly build: its libraries first, fontc from the native build, the pages in build/web.
@@ -28,6 +28,5 @@ configure_wasm() {
   scripts/wasm-deps.sh >/dev/null
   configure_native
   cmake --build "$native" --target fontc -j"$jobs" >/dev/null
-  configure_once "$wasm" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/emscripten.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DCALCSCREEN_HOST_FONTC="$root/$native/tools/fontc/fontc" -DCALCSCREEN_WEB_DIR="$root/build/web"
+  configure_once "$wasm" wasm -DCALCSCREEN_HOST_FONTC="$root/$native/tools/fontc/fontc"
 }

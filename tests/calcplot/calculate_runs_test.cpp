@@ -46,7 +46,7 @@ TEST_F(CalcplotRun, ZeroBetweenBoundsFromTheCursor)
     DrawGraph(view, {parabola});
     DrawCrossAt(std::sqrt(2.0), 0);
     EXPECT_TRUE(GraphMatches(run.Snapshot(keys.size())));
-    DrawText(with({"Zero Y1", "X=1.414213562", "Y=-4.440892099E-16"}), pens);
+    DrawText(with({"Zero Y1", "X=1.414213562", "Y=0"}), pens);
     EXPECT_TRUE(TextMatches(run.Snapshot(keys.size())));
 }
 

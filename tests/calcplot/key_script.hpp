@@ -6,6 +6,7 @@
 namespace calcplot::test {
 
 inline const std::string Right("\0M", 2), Left("\0K", 2), Up("\0H", 2), Down("\0P", 2);
+inline const std::string Home("\0G", 2), End("\0O", 2), Delete("\0S", 2);
 
 inline std::string Times(const std::string& keys, int n)
 {

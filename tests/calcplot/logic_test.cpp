@@ -1,11 +1,15 @@
 // calcplot's logic without a console: numbers as shown, expressions and their faults, and what keys do to
 // the window and the text screen.
+#include "colours.hpp"
+#include "draw.hpp"
 #include "expression.hpp"
 #include "key_script.hpp"
 #include "model_keys.hpp"
 #include "number_format.hpp"
 #include "startup.hpp"
 #include "text_screen.hpp"
+
+#include <calcscreen/display.hpp>
 
 #include <gtest/gtest.h>
 
@@ -145,7 +149,9 @@ TEST(Expression, FaultsNameThePositionAndWhatIsWrong)
         {"1e400", "error at 1: number too large: 1e400"},
         {".", "error at 1: unexpected \".\""},
         {"1.2.3", "error at 4: unexpected \".3\""},
-        {"2 3", "error at 3: unexpected \"3\""},
+        {"2 3", "error at 3: unexpected \"3\""}, // two numbers in a row are no product
+        {"pi 2", "error at 4: unexpected \"2\""},
+        {"x^(1/3", "error at 7: missing \")\""},
         {"x=5", "error at 2: unexpected \"=\""}, // no assignment, comparison or argument lists
         {"x<1", "error at 2: unexpected \"<\""},
         {"x\x01", "error at 2: unexpected character 1"},
@@ -199,6 +205,22 @@ TEST(Expression, EvaluatesTheUsualFunctionsAndMarksUndefinedPoints)
         {"1/x", 0, std::numeric_limits<double>::infinity()},
         {"10^10^10", 0, std::numeric_limits<double>::infinity()},
         {"asin(x)", 2, std::nan("")},
+        // Products across spaces and after names, as people type them.
+        {"x sin(x)", std::numbers::pi / 2, std::numbers::pi / 2},
+        {"pi x", 2, 2 * std::numbers::pi},
+        {"x e^(-x)", 1, 1 / std::numbers::e},
+        {"2 pi", 0, 2 * std::numbers::pi},
+        {"x x^2", 3, 27},
+        // An exponent typed as a fraction of whole numbers with an odd denominator: the real root.
+        {"x^(1/3)", -8, -2},
+        {"x^(2/3)", -8, 4},
+        {"x^(-1/3)", -8, -0.5},
+        {"x ^ ( 5 / 3 )", -8, -32},
+        {"x^(1/3)", 27, 3},
+        {"-x^(1/3)", -8, 2},
+        {"x^(1/2)", -4, std::nan("")},   // an even root stays undefined
+        {"x^(1.0/3)", -8, std::nan("")}, // and so does a power not typed as a fraction of whole numbers
+        {"x^(1/3+0)", -8, std::nan("")},
     };
     for (const auto& c : cases) {
         const auto compiled = CompileFunction(c.text);
@@ -210,6 +232,46 @@ TEST(Expression, EvaluatesTheUsualFunctionsAndMarksUndefinedPoints)
             EXPECT_DOUBLE_EQ(value, c.value) << c.text;
         }
     }
+}
+
+// A function just outside the window: drawn on the edge row within half a dot of it, above and below alike,
+// and not at all beyond.
+TEST(Curve, PointsMoreThanHalfADotOutsideTheWindowAreOffTheGraph)
+{
+    const struct {
+        const char* function;
+        int row; // 0: off the graph
+    } cases[] = {{"-10.4", 0}, {"-10.2", 0}, {"-10.1", 1}, {"10.1", 63}, {"10.2", 0}, {"10.4", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.function);
+        PlotModel model = Model({c.function}, {-10, 10, 1, -10, 10, 1}); // a dot is 20/62
+        model.axes = false;
+        DrawModel(model);
+        const auto screen = calcscreen::ScreenMemory();
+        for (int row = 1; row <= 63; ++row) {
+            int lit = 0;
+            for (int column = 1; column <= 127; ++column) {
+                lit += (screen[static_cast<std::size_t>((66 - row) * calcscreen::ScreenWidth + column + 2)] &
+                        CurvePens[0]) == CurvePens[0];
+            }
+            EXPECT_EQ(lit, row == c.row ? 127 : 0) << "row " << row;
+        }
+    }
+}
+
+// Numbers below the normal doubles: the same function, and the same value, on every build.
+TEST(Expression, NumbersBelowTheNormalOnesAreReadOnEveryBuild)
+{
+    const auto compiled = CompileFunction("1e-308*x");
+    ASSERT_TRUE(std::holds_alternative<Function>(compiled)) << Describe(std::get<ExpressionError>(compiled));
+    EXPECT_EQ(std::get<Function>(compiled)(1), 1e-308);
+    EXPECT_EQ(std::get<Function>(compiled)(-2), -2e-308);
+    const auto smallest = EvaluateNumber("5e-324");
+    ASSERT_TRUE(std::holds_alternative<double>(smallest));
+    EXPECT_EQ(std::get<double>(smallest), std::numeric_limits<double>::denorm_min());
+    const auto window = ParseWindow("-1,1,1e-308,-1,1,1");
+    ASSERT_TRUE(std::holds_alternative<Window>(window));
+    EXPECT_EQ(std::get<Window>(window).xscl, 1e-308);
 }
 
 TEST(Expression, NumbersForTheWindowTakeNoX)
@@ -236,19 +298,23 @@ TEST(StartUp, WindowOptionAndFunctions)
     EXPECT_EQ(std::get<PlotModel>(StartModel({}, Window{}, false, true)).screen, Screen::FunctionEditor);
 }
 
-TEST(Keys, ZoomIsAboutTheCursorAndZBringsTheStartWindowBack)
+TEST(Keys, ZoomIsAboutTheCursorAndPreviousGoesBack)
 {
     const Window start{-31.5, 31.5, 1, -15.5, 15.5, 1};
     PlotModel model = Model({"x/2"}, start);
     Type(model, "+");
-    EXPECT_EQ(model.window, (Window{-15.75, 15.75, 1, -7.75, 7.75, 1})); // about the centre
-    Type(model, Times(Right, 11));                                       // trace from column 64 to 74
+    const Window in{-15.75, 15.75, 1, -7.75, 7.75, 1}; // about the centre
+    EXPECT_EQ(model.window, in);
+    Type(model, Times(Right, 11)); // trace from column 64 to 74
     Type(model, "-");
     // About the cursor: x = 10 * 0.25, y = x / 2.
-    EXPECT_EQ(model.window, (Window{2.5 - 31.5, 2.5 + 31.5, 1, 1.25 - 15.5, 1.25 + 15.5, 1}));
+    const Window out{2.5 - 31.5, 2.5 + 31.5, 1, 1.25 - 15.5, 1.25 + 15.5, 1};
+    EXPECT_EQ(model.window, out);
     EXPECT_EQ(model.traceColumn, 64);
-    Type(model, "Z");
-    EXPECT_EQ(model.window, start);
+    Type(model, "Z9"); // previous, and back again
+    EXPECT_EQ(model.window, in);
+    Type(model, "Z9");
+    EXPECT_EQ(model.window, out);
 }
 
 TEST(Keys, ZoomAndScrollStopAtTheEdgeOfTheDoubles)
@@ -312,31 +378,94 @@ TEST(Keys, UpTracesTheNextFunctionAndDownThePreviousSkippingEmptyOnes)
     EXPECT_EQ(model.current, 3);
 }
 
-TEST(TextScreen, AMessageWrapsAtASpace)
+TEST(TextScreen, ARefusedFunctionShowsWhereOnItsLineAndWhatBelow)
 {
     const struct {
         const char* typed;
         TextLines shown; // lines 4 to 6
+        std::size_t cursor;
     } cases[] = {
-        {"2*sin(x)+ln(x)*(x))", {"", "", "", "", "Y1: error at 19:", "unexpected \")\"", ""}},
+        {"2*sin(x)+ln(x)*(x))", {"", "", "", "", "=2*sin(x)+ln(x)*(x)) ", "unexpected \")\"", ""}, 18},
         {"2*sin(x)+ln(x)*floor x",
-         {"", "", "", "", "Y1: error at 16:", "\"floor\" needs its", "argument in (...)"}},
-        {"Sin(x)", {"", "", "", "", "Y1: error at 1:", "unknown function", "\"Sin\" (write sin)"}},
-        {"abcdefghijklmnopqrstuvwxyz0123",
-         {"", "", "", "", "Y1: error at 1:", "unknown name", "\"abcdefghijklmnopqrst"}},
+         {"", "", "", "", "sin(x)+ln(x)*floor x ", "\"floor\" needs its", "argument in (...)"},
+         15},
+        {"Sin(x)", {"", "", "", "", "Y1=Sin(x) ", "unknown function", "\"Sin\" (write sin)"}, 0},
     };
     for (const auto& c : cases) {
-        PlotModel model = Model({"x"}, Window{});
+        SCOPED_TRACE(c.typed);
+        PlotModel model = Model({"", "x"}, Window{});
         Type(model, std::string("Y\r") + c.typed + "\r");
+        EXPECT_TRUE(model.typing);
+        EXPECT_EQ(model.entry.text, c.typed);
+        EXPECT_EQ(model.entry.cursor, c.cursor);
         const TextLines lines = TextScreen(model);
         for (std::size_t line = 4; line < 7; ++line) {
-            EXPECT_EQ(lines[line], c.shown[line]) << c.typed;
+            EXPECT_EQ(lines[line], c.shown[line]);
         }
+        EXPECT_FALSE(Functions(model)[0].has_value());
     }
-    // The typed line itself goes on to the line's end.
-    PlotModel model = Model({"x"}, Window{});
+    // The typed line itself goes on to the line's end, and over the next two lines.
+    PlotModel model = Model({"", "x"}, Window{});
     Type(model, "Y\r" + std::string(25, '1'));
     EXPECT_EQ(TextScreen(model)[4], "Y1=" + std::string(18, '1'));
+    EXPECT_EQ(TextScreen(model)[5], std::string(7, '1') + " ");
+    ASSERT_TRUE(TypingCursor(model).has_value());
+    EXPECT_EQ(TypingCursor(model)->line, 5U);
+    EXPECT_EQ(TypingCursor(model)->column, 7U);
+}
+
+// Enter edits a function's text, the cursor at its end; the keys move and remove; Esc leaves the function
+// as it was. The window editor's values and a calculation's typed numbers are edited the same way.
+TEST(Keys, TheEditorEditsALineInPlace)
+{
+    PlotModel model = Model({"sin(x)"}, Window{});
+    Type(model, "Y\r");
+    EXPECT_EQ(model.entry.text, "sin(x)");
+    EXPECT_EQ(model.entry.cursor, 6U);
+    Type(model, Left + Left + "2" + Home + "3" + End + "+1" + Left + Left + Delete + "-");
+    EXPECT_EQ(model.entry.text, "3sin(2x)-1");
+    Type(model, Home + Delete + Right + Right + Right + "\b" + "\x1b");
+    EXPECT_FALSE(model.typing);
+    EXPECT_EQ(Functions(model)[0]->text(), "sin(x)"); // Esc: unchanged
+    Type(model, "\r" + End + "+1\r");
+    EXPECT_EQ(Functions(model)[0]->text(), "sin(x)+1");
+
+    // The cursor stays within the line, and a line at its bound takes no more.
+    LineEdit line = EditOf("ab");
+    bool full = false;
+    for (const Key key : {Key{75, true}, Key{75, true}, Key{75, true}, Key{8, false}}) {
+        EXPECT_TRUE(EditKey(line, key, 3, full));
+    }
+    EXPECT_EQ(line.cursor, 0U);
+    EXPECT_TRUE(EditKey(line, Key{'c', false}, 3, full) && EditKey(line, Key{'d', false}, 3, full));
+    EXPECT_TRUE(full);
+    EXPECT_EQ(line.text, "cab");
+    EXPECT_FALSE(EditKey(line, Key{13, false}, 3, full));
+
+    // The window editor: Xmax edited from its value; a refused value stays with its message.
+    model = Model({"x"}, Window{});
+    Type(model, "W" + Down + "\r");
+    EXPECT_EQ(model.entry.text, "6.3");
+    Type(model, "\b\b\b3)\r");
+    EXPECT_TRUE(model.typing);
+    EXPECT_EQ(model.entry.cursor, 1U);
+    EXPECT_EQ(TextScreen(model)[5], "unexpected \")\"");
+    EXPECT_EQ(TextScreen(model)[6], "Xmax=3) ");
+    Type(model, Delete + "\r");
+    EXPECT_FALSE(model.typing);
+    EXPECT_EQ(model.window.xmax, 3);
+    Type(model, Up + "\r" + Home + "1\r"); // Xmin 1-6.3
+    EXPECT_EQ(model.window.xmin, 1 - 6.3);
+
+    // A typed bound: refused, it stays typed with the cursor at the fault.
+    model = Model({"x"}, Window{});
+    Type(model, "C2" + std::string("1+") + "\r");
+    EXPECT_TRUE(model.typing);
+    EXPECT_EQ(model.entry.text, "1+");
+    Type(model, "1\r");
+    EXPECT_FALSE(model.typing);
+    EXPECT_EQ(model.calculating.asking, Asking::RightBound);
+    EXPECT_EQ(model.calculating.left, 2);
 }
 
 TEST(Keys, OnlyPrintableCharactersAreTyped)
@@ -346,7 +475,7 @@ TEST(Keys, OnlyPrintableCharactersAreTyped)
     for (const int code : {0x01, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0xFF}) {
         HandleKey(model, Key{static_cast<std::uint8_t>(code), false});
     }
-    EXPECT_EQ(model.entry, " ~");
+    EXPECT_EQ(model.entry.text, "x ~");
 }
 
 TEST(StartUp, AWindowTooSmallOnEitherAxisIsRefused)
@@ -382,7 +511,7 @@ TEST(Keys, TypingIsBoundedAndEscCancels)
     Type(model, std::string(MaxExpressionLength, '1'));
     Type(model, "2");
     EXPECT_EQ(model.message, "At most 120 characters");
-    EXPECT_EQ(model.entry.size(), MaxExpressionLength);
+    EXPECT_EQ(model.entry.text.size(), MaxExpressionLength);
     Type(model, "\x1b");
     EXPECT_FALSE(model.typing);
     EXPECT_EQ(Functions(model)[0]->text(), "x");
@@ -404,7 +533,7 @@ TEST(Trace, EvaluatesAtTheXItShows)
         {"zero", {"sin(x)", "x"}, {-6.3, 6.3, 1, -2, 2, 1}, Right + Up, "X=0", "Y=0"},
         {"a tenth", {"sin(x)"}, {-6.3, 6.3, 1, -2, 2, 1}, Right + Right, "X=0.1", "Y=0.09983341665"},
         // Far out, a small x is a value of its own, not 0.
-        {"zoomed out", {"sin(x)"}, Window{}, Right + Times("-", 33), "X=64", "Y=0.9200260382"},
+        {"zoomed out", {"sin(x)"}, {1, 127, 0, 1, 63, 0}, Right + Times("-", 33), "X=64", "Y=0.9200260382"},
         {"near zero but no rounding",
          {"x"},
          {-4.5814285718867145e-08, 458.14285714285717, 0, -1, 1, 0},
@@ -519,6 +648,21 @@ TEST(TextScreen, TableStepsOneDotWhenXsclIsZero)
     EXPECT_EQ(lines[1], "        0.0         0");
     EXPECT_EQ(lines[2], "        0.1         1");
     EXPECT_EQ(lines[6], "        0.5         5");
+}
+
+// At the lowest doubles a step up would overflow: the table stays, showing no overflowed X.
+TEST(TextScreen, TableScrolledUpAtTheLowestDoublesShowsNoOverflowedX)
+{
+    PlotModel model = Model({"x"}, Window{-1.7976931348623157e308, 0, 1e300, -1, 1, 1});
+    Type(model, "T");
+    const TextLines first = TextScreen(model);
+    Type(model, Up);
+    EXPECT_EQ(model.tableRow, 0);
+    EXPECT_EQ(TextScreen(model), first);
+    for (std::size_t row = 1; row < TextLineCount; ++row) {
+        const std::string x = first[row].substr(0, 11);
+        EXPECT_TRUE(x.find("--") == std::string::npos && x.find("inf") == std::string::npos) << first[row];
+    }
 }
 
 } // namespace

@@ -121,10 +121,12 @@ TEST(Modes, EachModeKeepsItsOwnFunctions)
     EXPECT_EQ(model.mode, Mode::Parametric);
     EXPECT_EQ(model.message, "Parametric mode");
     Type(model, "Y\rcos(x),t\r");
-    EXPECT_EQ(model.message, "XY1: error at 5: unknown name \"x\" (the variable is t)");
-    Type(model, "\rcos(t),sin(t)\rY");
-    EXPECT_EQ(TextScreen(model)[0], "XY1=cos(t),sin(t)");
+    EXPECT_EQ(model.message, "unknown name \"x\" (the variable is t)");
+    EXPECT_EQ(model.entry.cursor, 4U);
+    Type(model, Delete + "t\rY");
+    EXPECT_EQ(TextScreen(model)[0], "XY1=cos(t),t");
     Type(model, "MY\r1+cos(t)\rY");
+    ASSERT_TRUE(Functions(model)[0].has_value());
     EXPECT_EQ(TextScreen(model)[0], "r1=1+cos(t)");
     Type(model, "M");
     EXPECT_EQ(model.mode, Mode::Function);
@@ -145,10 +147,11 @@ TEST(Modes, TheWindowEditorShowsTheParameterFirstAndScrolls)
     Type(model, Times(Down, 8));
     EXPECT_EQ(TextScreen(model),
               (TextLines{" Xmin=-2", " Xmax=2", " Xscl=1", " Ymin=-1.5", " Ymax=1.5", ">Yscl=0.5", ""}));
-    Type(model, Down + Down + "\rpi\r"); // back round to Tmin, then Tmax
+    Type(model, Down + Down + "\r" + Times("\b", 20) + "pi\r"); // back round to Tmin, then Tmax
     EXPECT_EQ(model.window.tmax, pi);
-    Type(model, Down + "\r0\r");
+    Type(model, Down + "\r" + Times("\b", 20) + "0\r");
     EXPECT_EQ(model.message, "Needs Tstep > 0");
+    Type(model, "\x1b");
     EXPECT_EQ(model.window.tstep, pi / 24);
 }
 

@@ -180,7 +180,7 @@ class CalcplotRun : public ::testing::Test {
     static bool InsideX(double x)
     {
         const double v = (x - ViewWindow.Xmin) / ViewWindow.Xdot;
-        return std::isfinite(x) && v > -1.5 && v < 126.5;
+        return std::isfinite(x) && v >= -0.5 && v < 126.5;
     }
 
     // A parametric or polar graph: each curve's points at t = Tmin + k * Tstep while t is at most Tmax and a
@@ -272,8 +272,9 @@ class CalcplotRun : public ::testing::Test {
 
     static bool Inside(double y)
     {
-        const double w = (y - ViewWindow.Ymin) / ViewWindow.Ydot; // no case lies near a dot's border
-        return std::isfinite(y) && w > -1.5 && w < 62.5;
+        // Within half a dot of the graph's rows; no case lies near a dot's border.
+        const double w = (y - ViewWindow.Ymin) / ViewWindow.Ydot;
+        return std::isfinite(y) && w >= -0.5 && w < 62.5;
     }
 
     // From a point where the function is defined towards one where it is not: the last defined point.
@@ -360,16 +361,21 @@ class CalcplotRun : public ::testing::Test {
     }
 
     // The text screen: the lines that name a function in its pen, the others in the library's; `pens` gives
-    // a line's pen instead (a calculation's question or answer in the function's).
-    static void DrawText(const std::vector<std::string>& lines, const std::vector<std::uint8_t>& pens = {})
+    // a line's pen instead (a calculation's question or answer in the function's). The cell of a typing
+    // cursor (line, column) is in Y1's pen.
+    static void DrawText(const std::vector<std::string>& lines, const std::vector<std::uint8_t>& pens = {},
+                         std::optional<std::pair<std::size_t, std::size_t>> cursor = std::nullopt)
     {
         ClearTextPane();
         for (std::size_t i = 0; i < 7; ++i) {
             if (i < lines.size()) {
                 const auto function = NamedFunction(lines[i], i);
-                PenColour = i < pens.size() && pens[i] != 0 ? pens[i] : function ? CurvePens[*function] : 4;
-                for (const char c : lines[i]) {
-                    PutTextChar(static_cast<std::uint8_t>(c));
+                const std::uint8_t pen = i < pens.size() && pens[i] != 0 ? pens[i]
+                                         : function                      ? CurvePens[*function]
+                                                                         : 4;
+                for (std::size_t column = 0; column < lines[i].size(); ++column) {
+                    PenColour = cursor && cursor->first == i && cursor->second == column ? CurvePens[0] : pen;
+                    PutTextChar(static_cast<std::uint8_t>(lines[i][column]));
                 }
             }
             if (i < 6) {

@@ -143,10 +143,10 @@ TEST_F(CalcplotRun, TheCursorIsCutAtTheGraphsEdges)
     }
 }
 
-TEST_F(CalcplotRun, ZoomAboutTheCursorAndBackToTheStartWindow)
+TEST_F(CalcplotRun, ZoomAboutTheCursorAndToTheStandardWindow)
 {
     const Curve quarter = [](double x) { return x / 4; };
-    const std::string keys = "+" + Right + Times(Right, 63) + Right + "-" + "Z";
+    const std::string keys = "+" + Right + Times(Right, 63) + Right + "-" + "Z4";
     const PlotRun run = RunCalcplot("zoom", {"x/4", "--window", "-31.5,31.5,0,-15.5,15.5,0"}, keys);
     ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
 
@@ -164,7 +164,7 @@ TEST_F(CalcplotRun, ZoomAboutTheCursorAndBackToTheStartWindow)
     DrawGraph({16 - 31.5, 16 + 31.5, 0, 4 - 15.5, 4 + 15.5, 0}, {quarter}, true, false, Cursor{0, 64});
     EXPECT_TRUE(GraphMatches(run.Snapshot(scrolled + 1)));
 
-    DrawGraph({-31.5, 31.5, 0, -15.5, 15.5, 0}, {quarter}, true, false, Cursor{0, 64});
+    DrawGraph({-6.3, 6.3, 1, -3.1, 3.1, 1}, {quarter}, true, false, Cursor{0, 64});
     EXPECT_TRUE(GraphMatches(run.Snapshot(keys.size())));
     DrawText({"Y1=x/4", "Y2=", "Y3=", "Y4=", "Trace Y1", "X=0", "Y=0"});
     EXPECT_TRUE(TextMatches(run.Snapshot(keys.size())));
@@ -172,9 +172,9 @@ TEST_F(CalcplotRun, ZoomAboutTheCursorAndBackToTheStartWindow)
 
 TEST_F(CalcplotRun, WindowEditorRefusesBadValuesAndKeepsTheOldOnes)
 {
-    const std::string refused = "W" + Down + "\r-20\r";
-    const std::string notNumber = "\r1+\r";
-    const std::string accepted = "\r20\r";
+    const std::string refused = "W" + Down + "\r\b\b-20\r";
+    const std::string notNumber = "\b\b\b1+\r";
+    const std::string accepted = "\b\b20\r";
     const std::string keys = refused + notNumber + accepted;
     const PlotRun run = RunCalcplot("window", {"x", "--window", "-10,10,1,-10,10,1"}, keys);
     ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
@@ -184,17 +184,19 @@ TEST_F(CalcplotRun, WindowEditorRefusesBadValuesAndKeepsTheOldOnes)
 
     auto lines = values;
     lines.push_back("Xmax=-20_");
-    DrawText(lines);
+    DrawText(lines, {}, std::pair{6, 8});
     EXPECT_TRUE(TextMatches(run.Snapshot(refused.size() - 1))); // typing, before Enter
 
-    lines.back() = "Needs Xmin < Xmax";
-    DrawText(lines);
+    // Refused: the line stays, its message above it.
+    lines[5] = "Needs Xmin < Xmax";
+    DrawText(lines, {}, std::pair{6, 8});
     EXPECT_TRUE(TextMatches(run.Snapshot(refused.size())));
     DrawGraph({-10, 10, 1, -10, 10, 1}, {identity});
     EXPECT_TRUE(GraphMatches(run.Snapshot(refused.size())));
 
-    lines.back() = "Not a number";
-    DrawText(lines);
+    lines[5] = "unexpected end";
+    lines[6] = "Xmax=1+_";
+    DrawText(lines, {}, std::pair{6, 7});
     EXPECT_TRUE(TextMatches(run.Snapshot(refused.size() + notNumber.size())));
 
     lines = values;
@@ -207,9 +209,9 @@ TEST_F(CalcplotRun, WindowEditorRefusesBadValuesAndKeepsTheOldOnes)
 
 TEST_F(CalcplotRun, FunctionEditorReportsFaultsAndKeepsTheOldFunction)
 {
-    const std::string bad = "Y\r(x+1))\r";
-    const std::string second = Down + "\rx/2\r";
-    const std::string cleared = Up + "\r\r";
+    const std::string bad = "Y\r" + Times("\b", 6) + "(x+1))\r";
+    const std::string second = "\x1b" + Down + "\rx/2\r";
+    const std::string cleared = Up + "\r" + Times("\b", 6) + "\r";
     const std::string keys = bad + second + cleared;
     const PlotRun run = RunCalcplot("editor", {"sin(x)", "--window", "-6.3,6.3,1,-2,2,1"}, keys);
     ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
@@ -217,9 +219,12 @@ TEST_F(CalcplotRun, FunctionEditorReportsFaultsAndKeepsTheOldFunction)
     const Curve sine = [](double x) { return std::sin(x); };
     const Curve half = [](double x) { return x / 2; };
 
-    DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1=(x+1))_"});
+    DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1=sin(x)_"}, {}, std::pair{4, 9});
+    EXPECT_TRUE(TextMatches(run.Snapshot(2))); // Enter edits the function's text
+    DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1=(x+1))_"}, {}, std::pair{4, 9});
     EXPECT_TRUE(TextMatches(run.Snapshot(bad.size() - 1)));
-    DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1: error at 6:", "unexpected \")\""});
+    // Refused: the line stays with the cursor on the fault, the message below.
+    DrawText({">Y1=sin(x)", " Y2=", " Y3=", " Y4=", "Y1=(x+1))", "unexpected \")\""}, {}, std::pair{4, 8});
     EXPECT_TRUE(TextMatches(run.Snapshot(bad.size())));
     DrawGraph(view, {sine});
     EXPECT_TRUE(GraphMatches(run.Snapshot(bad.size())));
@@ -257,6 +262,22 @@ TEST_F(CalcplotRun, TableShowsHeadingsAndSixRowsAndScrolls)
     EXPECT_TRUE(TextMatches(run.Snapshot(keys.size())));
 }
 
+// Where two curves cross, the dot holds both pens' layers, and the screenshot's palette shows it black.
+TEST_F(CalcplotRun, TwoCurvesOnOneDotShowBlackInTheScreenshot)
+{
+    const PlotRun run =
+        RunCalcplot("crossing", {"--window=-6.3,6.3,1,-3.1,3.1,1", "--", "x", "2-x", "-2-x"}, "");
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
+    const IndexedPicture shot = run.Snapshot(0);
+    // Y1 and Y2 cross at (1, 1), Y1 and Y3 at (-1, -1): columns 74 and 54, rows 42 and 22.
+    for (const auto& [column, row] : {std::pair{74, 42}, std::pair{54, 22}}) {
+        const std::uint8_t dot = shot.at(column + 2, 66 - row);
+        EXPECT_EQ(dot, 0x8D) << "column " << column;
+        EXPECT_EQ(shot.palette[dot], (Rgb{0, 0, 0}));
+    }
+    EXPECT_NE(shot.palette[0x85], (Rgb{0, 0, 0})); // a curve alone keeps its colour
+}
+
 TEST_F(CalcplotRun, GridAndAxesToggle)
 {
     const PlotRun run = RunCalcplot("toggles", {"x/2", "--window", "-10,10,2,-10,10,2"}, "GAG");
@@ -280,9 +301,9 @@ TEST_F(CalcplotRun, WithoutFunctionsItStartsInTheEditor)
     ASSERT_EQ(run.outcome.exitCode, 0) << run.err;
     DrawText({">Y1=", " Y2=", " Y3=", " Y4="});
     EXPECT_TRUE(TextMatches(run.Snapshot(0)));
-    DrawText({">Y1=", " Y2=", " Y3=", " Y4=", "Y1=x_"});
+    DrawText({">Y1=", " Y2=", " Y3=", " Y4=", "Y1=x_"}, {}, std::pair{4, 4});
     EXPECT_TRUE(TextMatches(run.Snapshot(2)));
-    DrawGraph({1, 127, 0, 1, 63, 0}, {}); // the library's start-up window
+    DrawGraph({-6.3, 6.3, 1, -3.1, 3.1, 1}, {}); // the standard window
     EXPECT_TRUE(GraphMatches(run.Snapshot(0)));
 }
 

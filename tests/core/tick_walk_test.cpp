@@ -1,13 +1,15 @@
-// Scale ticks and grid dots for spacings far finer than a dot: the walk drawn directly gives the very dots
-// the literal walk gives.
+// Scale ticks and grid dots for spacings far finer than a dot: the walk crossed stretch by stretch gives the
+// very dots the literal walk gives.
 #include "support.hpp"
 
 #include <calcscreen/arith/extended.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <optional>
+#include <random>
 
 namespace calcscreen::test {
 namespace {
@@ -18,18 +20,18 @@ struct Window {
     double xmin, xmax, ymin, ymax;
 };
 
-enum class Walks { Literal, Direct, Default };
+enum class Walks { Literal, Crossed };
 
-// The graph pane after a clear of the window with the given spacings, the tick walks taken literally
-// (limit raised), drawn directly (limit 0) or each way as the library chooses.
+// The graph pane after a clear of the window with the given spacings, the tick walks stepped literally
+// (limit raised) or crossed as ClearGraph crosses them.
 std::vector<std::uint8_t> Cleared(const Window& w, double xscl, double yscl, bool axes, bool grid,
                                   Walks walks)
 {
     AxesOn = axes;
     GridOn = grid;
     SetViewWindow(w.xmin, w.xmax, xscl, w.ymin, w.ymax, yscl, 0, 0, 0);
-    if (walks != Walks::Default) {
-        ClearGraphWithWalkLimit(walks == Walks::Literal ? std::numeric_limits<std::uint64_t>::max() : 0);
+    if (walks == Walks::Literal) {
+        ClearGraphWithWalkLimit(std::numeric_limits<std::uint64_t>::max());
     }
     std::vector<std::uint8_t> pane;
     for (int y = 2; y <= 65; ++y) {
@@ -123,7 +125,7 @@ const Window Windows[] = {
 // Spacings as fractions of a dot, from one dot down to about a thousandth of one, and two coarser ones.
 const double Fractions[] = {2.5, 1.8, 1, 0.7, 0.5, 0.25, 0.1, 1.0 / 64, 0.03, 0.01, 0.0037, 0.001};
 
-TEST_F(TickWalk, EachAxisAloneDirectMatchesLiteral)
+TEST_F(TickWalk, EachAxisAloneCrossedMatchesLiteral)
 {
     for (const Window& w : Windows) {
         const double xdot = (w.xmax - w.xmin) / 126, ydot = (w.ymax - w.ymin) / 62;
@@ -137,15 +139,13 @@ TEST_F(TickWalk, EachAxisAloneDirectMatchesLiteral)
                 const auto reference = ReferenceClear(w, xscl, yscl, true, false);
                 ASSERT_TRUE(reference.has_value());
                 EXPECT_EQ(GraphDotsWith(2), *reference) << axis;
-                if (f <= 1) { // drawn directly, a walk reaches every index from its first one on
-                    EXPECT_EQ(Cleared(w, xscl, yscl, true, false, Walks::Direct), literal) << axis;
-                }
+                EXPECT_EQ(Cleared(w, xscl, yscl, true, false, Walks::Crossed), literal) << axis;
             }
         }
     }
 }
 
-TEST_F(TickWalk, GridDirectMatchesLiteral)
+TEST_F(TickWalk, GridCrossedMatchesLiteral)
 {
     // Pairs of fractions whose nested literal walk stays short.
     struct Pair {
@@ -165,18 +165,14 @@ TEST_F(TickWalk, GridDirectMatchesLiteral)
                 const auto reference = ReferenceClear(w, fx * xdot, fy * ydot, axes, true);
                 ASSERT_TRUE(reference.has_value());
                 EXPECT_EQ(GraphDotsWith(2), *reference);
-                EXPECT_EQ(Cleared(w, fx * xdot, fy * ydot, axes, true, Walks::Direct), literal);
-                // By default the nested walk of the finest pairs is too long, the walks of their axes are
-                // not.
-                EXPECT_EQ(Cleared(w, fx * xdot, fy * ydot, axes, true, Walks::Default), literal);
+                EXPECT_EQ(Cleared(w, fx * xdot, fy * ydot, axes, true, Walks::Crossed), literal);
             }
         }
     }
 }
 
 // One axis spans less than two of its spacings, so its walk takes a step or two; the other takes millions
-// of steps. The grid of both is too long to step column by column, row walk by row walk, and must be
-// drawn directly: stepped, the second case would take some 10^14 steps.
+// of steps, or some 10^14, too many to step.
 TEST_F(TickWalk, GridOfAShortWalkAndAVeryLongOne)
 {
     struct Case {
@@ -193,7 +189,7 @@ TEST_F(TickWalk, GridOfAShortWalkAndAVeryLongOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Cleared(c.w, c.xscl, c.yscl, c.axes, true, Walks::Default);
+        Cleared(c.w, c.xscl, c.yscl, c.axes, true, Walks::Crossed);
         const DotSet drawn = GraphDotsWith(2);
         const double fine = std::min(c.xscl, c.yscl);
         if (fine > 1e-6) {
@@ -282,8 +278,105 @@ TEST_F(TickWalk, WalksAtTheLimitOfPrecision)
         const auto literal = Cleared(w, c.xscl, 0, true, false, Walks::Literal);
         const auto reference = ReferenceClear(w, c.xscl, 0, true, false);
         EXPECT_EQ(GraphDotsWith(2), reference.value_or(DotSet{}));
-        EXPECT_EQ(Cleared(w, c.xscl, 0, true, false, Walks::Direct), literal);
+        EXPECT_EQ(Cleared(w, c.xscl, 0, true, false, Walks::Crossed), literal);
     }
+}
+
+// Just below 2^53 a whole spacing is one unit in the last place of the running values: every column still
+// gets its tick, beside the x axis.
+TEST_F(TickWalk, WholeStepsJustBelowTwoToThe53TickEveryColumn)
+{
+    SetViewWindow(9007199254728337, 9007199254740937, 1, -1, 1, 0, 0, 0, 0);
+    DotSet expected;
+    for (int c = 1; c <= 127; ++c) {
+        expected.insert({c, 32}); // the x axis, y = 0 on the middle row
+        expected.insert({c, 33}); // its ticks
+    }
+    EXPECT_EQ(GraphDotsWith(2), expected);
+    EXPECT_EQ(GraphDotsWith(2),
+              ReferenceClear({9007199254728337, 9007199254740937, -1, 1}, 1, 0, true, false));
+}
+
+// One axis of a window about a border where the grid of doubles changes: a power of two (the walk's steps
+// change there), zero (every power below a dot lies in one dot), the doubles below 2^-1021, 2^53, or the
+// largest doubles; its dot size a power of two or less of the border's size, its spacing a fraction of a
+// dot, from two dots down to a three-hundredth, at times half a dot within a unit (where a stretch of steps
+// is crossed at once, or not).
+struct Axis {
+    double min, max, spacing;
+};
+
+Axis AxisAboutABorder(std::mt19937_64& random, int divisor)
+{
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    const auto whole = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    double border = 0;
+    double dot = 0;
+    switch (whole(0, 5)) {
+    case 0: // a power of two
+        border = std::ldexp(1.0, whole(-1000, 1000));
+        dot = std::ldexp(border, -whole(0, 50)) * uniform(0.5, 1);
+        break;
+    case 1: // zero
+        dot = std::ldexp(1.0, whole(-1000, 1000)) * uniform(0.5, 1);
+        break;
+    case 2: // the grid of 2^-1074 below 2^-1021
+        border = std::ldexp(1.0, -1021);
+        dot = std::ldexp(1.0, -whole(1040, 1070)) * whole(1, 9);
+        break;
+    case 3: // whole numbers end
+        border = std::ldexp(1.0, 53);
+        dot = whole(1, 300) * uniform(0.5, 1);
+        break;
+    case 4: // the largest doubles
+        border = std::ldexp(1.0, 1023);
+        dot = std::ldexp(1.0, 1023 - whole(8, 50)) * uniform(0.5, 1);
+        break;
+    default: { // a spacing of a whole number and a half of units above a power of two: sums that round to
+               // even, at once or after the extended type's rounding
+        border = std::ldexp(1.0, whole(-60, 60));
+        const double unit = std::ldexp(border, -52);
+        const double offsets[] = {0, 0x1p-66, 0x1p-12};
+        const double spacing = unit * (whole(0, 3) + 0.5 + offsets[whole(0, 2)]);
+        const double min = border - whole(0, 126) * spacing * 20;
+        return Axis{min, ToDouble(Extended(min) + Extended(divisor) * spacing * 20), spacing};
+    }
+    }
+    if (whole(0, 1) == 0) {
+        border = -border;
+    }
+    // The border somewhere in the window, or just outside it.
+    const double min = ToDouble(Extended(border) - uniform(-2, divisor + 2) * Extended(dot));
+    const double max = ToDouble(Extended(min) + Extended(divisor) * dot);
+    double fraction = std::exp(uniform(std::log(1.0 / 300), std::log(2.0)));
+    if (whole(0, 3) == 0) {
+        fraction = 0.5 * (1 + whole(-2, 2) * 0x1p-52);
+    }
+    const double spacing = ToDouble(Extended(max) - min) / divisor * fraction;
+    // A window the other way round walks down.
+    return whole(0, 3) == 0 ? Axis{max, min, -spacing} : Axis{min, max, spacing};
+}
+
+TEST_F(TickWalk, SweepAboutTheBordersOfTheGridOfDoubles)
+{
+    std::mt19937_64 random(20270104);
+    int drawn = 0;
+    for (int n = 0; n < 1500; ++n) {
+        const Axis x = AxisAboutABorder(random, 126);
+        const Axis y = AxisAboutABorder(random, 62);
+        const Window w{x.min, x.max, y.min, y.max};
+        SCOPED_TRACE(::testing::Message()
+                     << std::setprecision(17) << "window " << x.min << ".." << x.max << " every " << x.spacing
+                     << " x " << y.min << ".." << y.max << " every " << y.spacing);
+        const auto literal = Cleared(w, x.spacing, y.spacing, true, true, Walks::Literal);
+        ASSERT_EQ(Cleared(w, x.spacing, y.spacing, true, true, Walks::Crossed), literal);
+        drawn += GraphDotsWith(2).empty() ? 0 : 1;
+    }
+    EXPECT_GT(drawn, 1000); // most windows show ticks: the sweep is not vacuous
 }
 
 } // namespace

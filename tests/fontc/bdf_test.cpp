@@ -109,6 +109,19 @@ TEST(BdfImport, BaseFontFillsTheGapsAndAscentMovesTheBaseline)
     EXPECT_EQ(result.font.bytes[66 * 8], 0x7C);
     EXPECT_EQ(result.font.bytes[65 * 8 + 1], 0x20); // one row higher than with the default ascent 7
     EXPECT_EQ(ImportSummary(result, true).substr(0, 46), "4 glyphs taken, 252 codes filled from the base");
+
+    // A graph glyph the BDF font gives takes its width from the BDF, and nothing of the base glyph it
+    // replaces: not its width, not its unused byte 6.
+    Font graphBase = BlankFont(FontKind::Graph);
+    for (const unsigned code : {65U, 66U}) {
+        graphBase.bytes[code * 8 + GraphUnusedByte] = 0x5A;
+        graphBase.bytes[code * 8 + GraphWidthByte] = 7;
+    }
+    const BdfImport graph =
+        ImportBdf(Sample(), "sample.bdf", Options(FontKind::Graph, false, false, {}, graphBase));
+    EXPECT_EQ(graph.font.bytes[65 * 8 + GraphWidthByte], 4);
+    EXPECT_EQ(graph.font.bytes[65 * 8 + GraphUnusedByte], 0);
+    EXPECT_EQ(graph.font.bytes[66 * 8 + GraphUnusedByte], 0x5A); // the BDF has no 'B': the base's glyph
 }
 
 // Each encoding goes through the declared character set to a character, and the character to our code.
@@ -166,6 +179,11 @@ TEST(BdfImport, ControlBoxesOfAUnicodeFontLeaveRoomForTheRealSymbols)
     EXPECT_TRUE(Lit(result, 0));
     EXPECT_TRUE(Lit(result, 1));
     EXPECT_TRUE(Contains(result.skipped, "'nul' (line 10, encoding 0, U+0000): a control character"));
+    // The last C1 control too, though the symbols table has a place for many characters above it.
+    const BdfImport last =
+        ImportBdf(Bdf({Dot("apc", 0x9F)}, Charset("ISO10646", "1")), "x.bdf", Options(FontKind::Text));
+    EXPECT_TRUE(Contains(last.skipped, "'apc' (line 10, encoding 159, U+009F): a control character"))
+        << (last.skipped.empty() ? "taken" : last.skipped[0]);
     // Two glyphs of one character: the second is left out, saying which took the code.
     const BdfImport twice = ImportBdf(Bdf({Dot("a", 65), Dot("b", 65)}), "x.bdf", Options(FontKind::Text));
     EXPECT_TRUE(Contains(twice.skipped,
@@ -191,6 +209,15 @@ TEST(BdfImport, UnknownCharacterSetIsAnErrorUnlessCodesAreTakenDirectly)
         }
         const BdfImport direct = ImportBdf(text, "x.bdf", Options(FontKind::Text, true));
         EXPECT_TRUE(Lit(direct, 0xE1)) << set;
+    }
+    // A set given by its encoding alone is named at the line of that encoding.
+    try {
+        ImportBdf(Bdf({Dot("g", 0xE1)}, {"CHARSET_ENCODING \"1\""}), "x.bdf", Options(FontKind::Text));
+        ADD_FAILURE() << "a character set without a registry was taken";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("x.bdf:6: the character set -1 cannot be mapped"),
+                  std::string::npos)
+            << error.what();
     }
 }
 

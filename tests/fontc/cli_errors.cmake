@@ -30,6 +30,8 @@ expect_failure("kind needed" out.txt "say which font it is with --kind"
 expect_failure("bad BDF" out.txt "short.fnt:1: not a BDF font"
   import-bdf ${WORK}/short.fnt --kind text -o ${WORK}/out.txt)
 expect_failure("no command" none "A subcommand is required")
+expect_failure("unknown command" none
+  "unknown subcommand 'bogus'; the subcommands are compile, decompile, import-bdf, sheet and symbols" bogus)
 
 execute_process(COMMAND ${FONTC} --help RESULT_VARIABLE code OUTPUT_VARIABLE out)
 if(NOT code EQUAL 0 OR NOT out MATCHES "compile" OR NOT out MATCHES "import-bdf")
@@ -55,6 +57,7 @@ function(expect_usage_error what)
   endif()
 endfunction()
 expect_usage_error("no command")
+expect_usage_error("unknown command" bogus)
 expect_usage_error("unknown option" compile ${WORK}/bad.txt -o ${WORK}/out.fnt --frobnicate)
 expect_usage_error("bad kind" decompile ${WORK}/short.fnt --kind huge -o ${WORK}/out.txt)
 expect_usage_error("scale out of range" sheet ${WORK}/bad.txt --scale 0 -o ${WORK}/out.png)

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -154,7 +155,7 @@ TEST(FontcRun, AClosedStandardOutputEndsWithExitCodeOne)
             closed.stdoutClosed = true;
             return RunFontc(f, arguments, closed);
         },
-        folders, "it is closed");
+        folders, "it was closed when the program started");
 }
 
 TEST(FontcRun, AFullStandardOutputEndsWithExitCodeOne)
@@ -169,6 +170,27 @@ TEST(FontcRun, AFullStandardOutputEndsWithExitCodeOne)
             return RunWithOutputOn(f, *full, arguments);
         },
         folders, std::strerror(ENOSPC));
+}
+
+// A memory file sealed against writing: each write fails with the system's own "Operation not permitted".
+TEST(FontcRun, ASealedStandardOutputReportsTheSystemsError)
+{
+#ifdef MFD_ALLOW_SEALING
+    Folders folders;
+    const int sealed = ::memfd_create("sealed", MFD_ALLOW_SEALING);
+    ASSERT_GE(sealed, 0) << std::strerror(errno);
+    ASSERT_EQ(::fcntl(sealed, F_ADD_SEALS, F_SEAL_WRITE), 0) << std::strerror(errno);
+    // The child opens the same file through its own descriptor, which it inherits.
+    const fs::path output = "/proc/self/fd/" + std::to_string(sealed);
+    ExpectLostOutputReported(
+        [&](const Folders& f, const std::vector<std::string>& arguments) {
+            return RunWithOutputOn(f, output, arguments);
+        },
+        folders, std::strerror(EPERM));
+    ::close(sealed);
+#else
+    GTEST_SKIP() << "no memory files here";
+#endif
 }
 
 TEST(FontcRun, ClosedStandardDescriptorsAreNeverTakenByFontcsFiles)

@@ -160,6 +160,8 @@ TEST(Source, EachErrorNamesFileLineAndProblem)
          "test.txt:2: 'hidden=' is given twice in the glyph line"},
         {"width twice", GraphSourceWith("glyph 65 width 2 width 3\n#.\n#.\n#.\n#.\n#.\n..\n"),
          at(0) + "'width' is given twice in the glyph line"},
+        {"dot row before the first glyph", "font matrix\n#.....\nglyph A\n",
+         "test.txt:2: dot row outside a glyph"},
     };
     for (const ErrorCase& c : cases) {
         EXPECT_NE(ParseError(c.source).find(c.message), std::string::npos) << c.what << ": got\n"
@@ -210,6 +212,7 @@ TEST(Source, TextIsToldFromCompiledFontsByItsBytes)
     } cases[] = {
         {"a source", "; heading\n\nfont text\nglyph 0\n", true},
         {"a source with a control byte in a comment", "; \x01 heading\nfont\tgraph\n\x02\n", true},
+        {"an indented font line with a control byte in its comment", "  font text ; \x01\nglyph 0\n", true},
         {"a source after a byte-order mark", "\xEF\xBB\xBF; heading\nfont matrix\n", true},
         {"text with a tab, not starting with a font line", "glyph 0\t; no font line\n#.\n", true},
         {"text of one unfinished line", "font text", true},

@@ -117,6 +117,12 @@ TEST(Sheet, CellsShowTheDotsTheLibraryDrew)
     EXPECT_EQ(pixel(6 + 7 + 5, 8 + 9 + 7), lit); // code 17 is row 1, column 1
     EXPECT_EQ(pixel(6 + 7 + 4, 8 + 9 + 7), dark);
     EXPECT_EQ(pixel(6 + 5, 8), dark);
+    // The grid's lines run round every cell, the last row and column of the sheet included.
+    const auto grid = std::make_tuple(150, 150, 150);
+    EXPECT_EQ(pixel(5, 7), grid);
+    EXPECT_EQ(pixel(5, 151), grid);
+    EXPECT_EQ(pixel(117, 151), grid);
+    EXPECT_EQ(pixel(117, 7), grid);
 
     // The PNG holds the sheet, each dot a 2 x 2 square.
     test::ScratchDir scratch;

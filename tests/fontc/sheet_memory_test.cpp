@@ -12,15 +12,42 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <streambuf>
+#include <unistd.h>
 
 namespace calcscreen::fontc {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Standard output on a file while it is held: what fontc writes there, read without allocating into it.
+class CapturedOutput {
+  public:
+    explicit CapturedOutput(const fs::path& file)
+        : file_(::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644)), saved_(::dup(STDOUT_FILENO))
+    {
+        std::fflush(stdout);
+        ::dup2(file_, STDOUT_FILENO);
+    }
+    ~CapturedOutput()
+    {
+        std::fflush(stdout);
+        std::clearerr(stdout);
+        ::dup2(saved_, STDOUT_FILENO);
+        ::close(saved_);
+        ::close(file_);
+    }
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+
+  private:
+    int file_, saved_;
+};
 
 // Keeps what a stream is given without allocating, so that capturing a message cannot fail.
 class FixedBuffer : public std::streambuf {
@@ -40,26 +67,29 @@ TEST(SheetWithoutMemory, EachFailedAllocationIsReportedAndLeavesNoFile)
     const fs::path temporary = scratch.path() / "tmp";
     fs::create_directory(temporary);
     ::setenv("TMPDIR", temporary.c_str(), 1); // where the sheet's scratch fonts go
+    const fs::path output = scratch.path() / "standard-output";
     std::string arguments[] = {"fontc", "sheet", font.string(), "-o", "-"};
     char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(),
                     arguments[4].data()};
 
     for (long failing = 1;; ++failing) {
-        auto output = std::make_unique<FixedBuffer>();
         auto errors = std::make_unique<FixedBuffer>();
-        std::streambuf* const standardOutput = std::cout.rdbuf(output.get());
         std::streambuf* const standardError = std::cerr.rdbuf(errors.get());
-        test::FailAllocation(failing);
-        const int exitCode = RunCommandLine(5, argv);
-        const bool failed = test::AllocationFailed();
-        test::FailAllocation(0);
-        std::cout.rdbuf(standardOutput);
+        int exitCode = 0;
+        bool failed = false;
+        {
+            const CapturedOutput captured(output);
+            test::FailAllocation(failing);
+            exitCode = RunCommandLine(5, argv);
+            failed = test::AllocationFailed();
+            test::FailAllocation(0);
+        }
         std::cerr.rdbuf(standardError);
         const std::string message = errors->Text();
         if (!failed) {
             // Every allocation of the run has failed once: the run that met none makes the sheet.
             EXPECT_EQ(exitCode, 0) << message;
-            EXPECT_TRUE(output->Text().starts_with("\x89PNG"));
+            EXPECT_TRUE(test::Contents(output).starts_with("\x89PNG"));
             EXPECT_GT(failing, 100);
             break;
         }
@@ -69,7 +99,7 @@ TEST(SheetWithoutMemory, EachFailedAllocationIsReportedAndLeavesNoFile)
         EXPECT_EQ(exitCode, 1) << "allocation " << failing << ":\n" << message;
         EXPECT_NE(lowered.find("memory"), std::string::npos) << "allocation " << failing << ":\n" << message;
         EXPECT_TRUE(message.ends_with("fontc: nothing was written\n")) << "allocation " << failing;
-        EXPECT_TRUE(output->Text().empty()) << "allocation " << failing;
+        EXPECT_TRUE(test::Contents(output).empty()) << "allocation " << failing;
         ASSERT_TRUE(test::Entries(temporary).empty()) << "allocation " << failing << ":\n" << message;
     }
 }

@@ -211,15 +211,15 @@ void CheckSampledLine(const ScreenBytes& before, int x1, int y1, int x2, int y2,
     CheckExpected(ExpectedSampledLine(before, x1, y1, x2, y2, colour));
 }
 
-// The tick walk limit the harness's graph clears draw with: the library's, or a lower one that sends walks
-// the direct way sooner.
-std::uint64_t WalkLimit = TickWalkLimit;
+// The tick walk limit the harness's graph clears draw with: walks of at most so many steps are stepped one at
+// a time; the library's clears step none.
+std::uint64_t WalkLimit = 0;
 
 void ResetLibrary()
 {
     ResetLibraryState();
     State.fonts = FixtureFonts;
-    WalkLimit = TickWalkLimit;
+    WalkLimit = 0;
     SetViewWindow(1, 127, 0, 1, 63, 0, 0, 360, 3.6);
     SetVideoMode();
     SetDrawnHook(&CountHook);
@@ -309,7 +309,7 @@ template <typename Call> void TimedClear(const Before& before, const char* name,
 {
     Timed(before, name, [&] {
         call();
-        if (WalkLimit != TickWalkLimit) {
+        if (WalkLimit != 0) {
             ClearGraphWithWalkLimit(WalkLimit);
         }
     });
@@ -704,8 +704,8 @@ void SetFontContents(FuzzInput& in, const Before&)
     (graph ? State.fonts.graphText : State.fonts.text)[offset] = in.Byte();
 }
 
-// Walks longer than the limit are drawn directly, which stands for stepping only when a step is far below a
-// dot: the limit must stay well above the 127 dots a walk crosses.
+// Walks of at most the limit's steps are stepped literally, the others crossed stretch by stretch: both ways
+// must draw the same dots.
 void SetWalkLimit(FuzzInput& in, const Before&)
 {
     CurrentCall = "tick walk limit";

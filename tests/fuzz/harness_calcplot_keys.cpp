@@ -83,13 +83,17 @@ void Require(bool condition, const char* what)
 void CheckModel(const PlotModel& m)
 {
     Require(!WindowProblem(m.window), "the model holds a window it cannot show");
-    Require(!WindowProblem(m.startWindow), "the start window went bad");
+    Require(!m.previousWindow || !WindowProblem(*m.previousWindow), "the previous window went bad");
     Require(m.traceColumn >= 1 && m.traceColumn <= 127, "trace column out of the graph");
     Require(m.current >= 0 && m.current < FunctionCount, "traced function out of range");
     Require(m.windowLine >= 0 && m.windowLine < static_cast<int>(WindowFields(m.mode).size()) &&
                 m.functionLine >= 0 && m.functionLine < FunctionCount,
             "editor selection out of range");
-    Require(m.entry.size() <= MaxExpressionLength, "typed line longer than the bound");
+    Require(m.entry.text.size() <= MaxExpressionLength && m.entry.cursor <= m.entry.text.size(),
+            "typed line longer than the bound, or its cursor beyond it");
+    Require(m.zooming.column >= 1 && m.zooming.column <= 127 && m.zooming.row >= 1 && m.zooming.row <= 63 &&
+                m.zooming.menuLine >= 0 && m.zooming.menuLine < ZoomChoiceCount,
+            "the zoom's cursor or menu line out of range");
     Require(!m.tracing || Functions(m)[static_cast<std::size_t>(m.current)].has_value(),
             "tracing a function that is not set");
     Require(m.traceStep >= 0 && m.traceStep <= LastParameterStep(m.window), "trace step beyond Tmax");

@@ -3,18 +3,15 @@
 #include "bdf.hpp"
 #include "bdf_read.hpp"
 #include "symbols.hpp"
+#include "words.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
 namespace calcscreen::fontc {
 
 namespace {
-
-std::string Count(std::size_t n, const std::string& word)
-{
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
 
 bool BitmapDot(const BdfGlyph& glyph, int row, int column)
 {
@@ -98,21 +95,88 @@ std::string Describe(const BdfGlyph& glyph, const Place& place)
     return text;
 }
 
-} // namespace
+// How every glyph of an import is laid on our glyphs.
+struct Layout {
+    bool graph = false;
+    int rows = 0;        // dot rows of a glyph
+    int ascent = 0;      // of them, those above the baseline
+    bool invert = false; // lit and dark swapped
+};
 
-BdfImport ImportBdf(std::string_view text, std::string_view fileName, const BdfOptions& options)
+Layout LayoutOf(const BdfOptions& options)
 {
-    const bool graph = options.kind == FontKind::Graph;
     if (options.base && options.base->kind != options.kind) {
         throw Error("the base font is a " + std::string(KindName(options.base->kind)) + " font, not a " +
                     std::string(KindName(options.kind)) + " font");
     }
-    const int rows = graph ? GraphRows : CellRows;
-    const int ascent = options.ascent.value_or(graph ? 5 : 7);
-    if (ascent < 1 || ascent > rows) {
-        throw Error("--ascent must be 1.." + std::to_string(rows) + " for a " +
+    Layout layout;
+    layout.graph = options.kind == FontKind::Graph;
+    layout.rows = layout.graph ? GraphRows : CellRows;
+    layout.ascent = options.ascent.value_or(layout.graph ? 5 : 7);
+    if (layout.ascent < 1 || layout.ascent > layout.rows) {
+        throw Error("--ascent must be 1.." + std::to_string(layout.rows) + " for a " +
                     std::string(KindName(options.kind)) + " font");
     }
+    // Dark letters in a lit cell are the matrix font's convention.
+    layout.invert = options.invert != (options.kind == FontKind::Matrix);
+    return layout;
+}
+
+// Draws the glyph into its 8 bytes out, replacing what they held: a graph glyph's width from the BDF's
+// advance. Returns what did not fit ("" when all did) and adds the dots cut to dotsCut.
+std::string DrawGlyph(const BdfGlyph& glyph, const Layout& layout, std::uint8_t* out, std::size_t& dotsCut)
+{
+    const bool graph = layout.graph;
+    int width = CellColumns;
+    std::string reasons;
+    if (graph) {
+        const int advance = glyph.advance >= 0 ? glyph.advance : glyph.xOffset + glyph.width + 1;
+        width = advance > GraphMaxColumns ? GraphMaxColumns : (advance < 0 ? 0 : advance);
+        if (advance > GraphMaxColumns) {
+            reasons = "advance " + std::to_string(advance) + " cut to 8";
+        }
+        std::fill(out, out + GraphRows, std::uint8_t{0});
+        out[GraphUnusedByte] = 0;
+        out[GraphWidthByte] = static_cast<std::uint8_t>(width);
+    } else {
+        std::fill(out, out + CellRows, std::uint8_t{0});
+    }
+    std::size_t lost = 0;
+    for (int j = 0; j < glyph.height; ++j) {
+        const int row = layout.ascent - 1 - (glyph.yOffset + glyph.height - 1 - j);
+        for (int i = 0; i < glyph.width; ++i) {
+            if (!BitmapDot(glyph, j, i)) {
+                continue;
+            }
+            const int column = glyph.xOffset + i;
+            if (row < 0 || row >= layout.rows || column < 0 || column >= width) {
+                ++lost;
+                continue;
+            }
+            const int bit = graph ? 7 - column : 6 - column;
+            out[row] = static_cast<std::uint8_t>(out[row] | (1U << bit));
+        }
+    }
+    if (layout.invert) {
+        const std::uint8_t shown = graph ? static_cast<std::uint8_t>(~GraphHiddenMask(width))
+                                         : static_cast<std::uint8_t>(~CellHiddenBits);
+        for (int r = 0; r < (graph && width == 0 ? 0 : layout.rows); ++r) {
+            out[r] = static_cast<std::uint8_t>(out[r] ^ shown);
+        }
+    }
+    if (lost > 0) {
+        reasons += std::string(reasons.empty() ? "" : ", ") + Count(lost, "dot") + " outside the " +
+                   (graph ? std::to_string(width) + " x 6 glyph" : "6 x 8 cell") + " cut";
+        dotsCut += lost;
+    }
+    return reasons;
+}
+
+} // namespace
+
+BdfImport ImportBdf(std::string_view text, std::string_view fileName, const BdfOptions& options)
+{
+    const Layout layout = LayoutOf(options);
     const BdfFile file = ReadBdf(text, fileName, options.directCodes);
     BdfImport result{
         options.base ? *options.base : BlankFont(options.kind), file.charsetName, {}, 0, {}, 0, {}, {}};
@@ -121,8 +185,6 @@ BdfImport ImportBdf(std::string_view text, std::string_view fileName, const BdfO
                                " declares no character set (no CHARSET_REGISTRY, no XLFD FONT name): its "
                                "encodings are taken as Unicode");
     }
-    // Dark letters in a lit cell are the matrix font's convention.
-    const bool invert = options.invert != (options.kind == FontKind::Matrix);
     std::map<unsigned, std::string> placed; // code: the glyph that took it
     for (const BdfGlyph& glyph : file.glyphs) {
         const Place place = PlaceOf(glyph, file, options);
@@ -138,49 +200,7 @@ BdfImport ImportBdf(std::string_view text, std::string_view fileName, const BdfO
         }
         ++result.taken;
         std::uint8_t* out = result.font.bytes.data() + *place.code * GlyphBytes;
-        int width = CellColumns;
-        std::string reasons;
-        if (graph) {
-            const int advance = glyph.advance >= 0 ? glyph.advance : glyph.xOffset + glyph.width + 1;
-            width = advance > GraphMaxColumns ? GraphMaxColumns : (advance < 0 ? 0 : advance);
-            if (advance > GraphMaxColumns) {
-                reasons = "advance " + std::to_string(advance) + " cut to 8";
-            }
-            std::fill(out, out + GraphRows, std::uint8_t{0});
-            out[GraphUnusedByte] = 0;
-            out[GraphWidthByte] = static_cast<std::uint8_t>(width);
-        } else {
-            std::fill(out, out + CellRows, std::uint8_t{0});
-        }
-        std::size_t lost = 0;
-        for (int j = 0; j < glyph.height; ++j) {
-            const int row = ascent - 1 - (glyph.yOffset + glyph.height - 1 - j);
-            for (int i = 0; i < glyph.width; ++i) {
-                if (!BitmapDot(glyph, j, i)) {
-                    continue;
-                }
-                const int column = glyph.xOffset + i;
-                if (row < 0 || row >= rows || column < 0 || column >= width) {
-                    ++lost;
-                    continue;
-                }
-                const int bit = graph ? 7 - column : 6 - column;
-                out[row] = static_cast<std::uint8_t>(out[row] | (1U << bit));
-            }
-        }
-        if (invert) {
-            const std::uint8_t shown = graph ? static_cast<std::uint8_t>(~GraphHiddenMask(width))
-                                             : static_cast<std::uint8_t>(~CellHiddenBits);
-            for (int r = 0; r < (graph && width == 0 ? 0 : rows); ++r) {
-                out[r] = static_cast<std::uint8_t>(out[r] ^ shown);
-            }
-        }
-        if (lost > 0) {
-            reasons += std::string(reasons.empty() ? "" : ", ") + Count(lost, "dot") + " outside the " +
-                       (graph ? std::to_string(width) + " x 6 glyph" : "6 x 8 cell") + " cut";
-            result.dotsCut += lost;
-        }
-        if (!reasons.empty()) {
+        if (const std::string reasons = DrawGlyph(glyph, layout, out, result.dotsCut); !reasons.empty()) {
             result.cut.push_back(Describe(glyph, place) + ": " + reasons);
         }
     }

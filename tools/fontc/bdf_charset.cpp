@@ -131,6 +131,90 @@ std::string_view KnownCharsets()
            "GB2312.1980, KSC5601.1987, BIG5";
 }
 
+namespace {
+
+// A registry of the X fonts and the converter of its sets. A single-byte set's converter name holds a '*'
+// for the font's CHARSET_ENCODING; a double-byte set is converted as its EUC (or plain) form.
+struct Registry {
+    std::string_view name = {};
+    bool prefix = false;              // fonts name it with a year after it: JISX0208.1983
+    std::string_view encoding = {};   // the one encoding the registry has, when it must be named
+    std::string_view singleByte = {}; // the iconv name of a single-byte set
+    std::string_view doubleByte = {}; // the iconv name of a double-byte set
+    std::string_view lead = {};       // bytes before each pair (EUC-JP's JIS X 0212)
+    unsigned char highBits = 0;       // OR-ed into both bytes of a pair (0x80 for EUC)
+};
+
+constexpr Registry Registries[] = {
+    {.name = "ISO8859", .singleByte = "ISO-8859-*"},
+    {.name = "ISO646.1991", .encoding = "IRV", .singleByte = "ASCII"},
+    {.name = "ASCII", .singleByte = "ASCII"},
+    {.name = "KOI8", .singleByte = "KOI8-*"},
+    {.name = "MICROSOFT", .singleByte = "CP*"},
+    {.name = "IBM", .singleByte = "CP*"},
+    {.name = "TIS620", .singleByte = "TIS-620"},
+    {.name = "TIS620.2533", .singleByte = "TIS-620"},
+    {.name = "VISCII1.1", .singleByte = "VISCII"},
+    {.name = "ARMSCII", .singleByte = "ARMSCII-8"},
+    {.name = "GEORGIAN", .singleByte = "GEORGIAN-*"},
+    // Its single bytes are JIS X 0201: roman and half-width katakana.
+    {.name = "JISX0201.1976", .singleByte = "SJIS"},
+    {.name = "JISX0208", .prefix = true, .doubleByte = "EUC-JP", .highBits = 0x80},
+    {.name = "JISX0212", .prefix = true, .doubleByte = "EUC-JP", .lead = "\x8F", .highBits = 0x80},
+    // GB 2312's EUC form has this name in every iconv.
+    {.name = "GB2312", .prefix = true, .doubleByte = "GB2312", .highBits = 0x80},
+    {.name = "KSC5601", .prefix = true, .doubleByte = "EUC-KR", .highBits = 0x80},
+    {.name = "KSX1001", .prefix = true, .doubleByte = "EUC-KR", .highBits = 0x80},
+    {.name = "BIG5", .doubleByte = "BIG5"},
+};
+
+const Registry* FindRegistry(const std::string& registry, const std::string& encoding)
+{
+    for (const Registry& known : Registries) {
+        const bool named = known.prefix ? registry.starts_with(known.name) : registry == known.name;
+        if (named && (known.encoding.empty() || encoding == known.encoding)) {
+            return &known;
+        }
+    }
+    return nullptr;
+}
+
+// The converter's name with the encoding for its '*'; what the name has before the '*' is not repeated
+// where the encoding starts with it ("CP*" with "1251" or "CP1251" is "CP1251").
+std::string ConverterName(std::string_view pattern, const std::string& encoding)
+{
+    const auto star = pattern.find('*');
+    if (star == std::string_view::npos) {
+        return std::string(pattern);
+    }
+    const std::string_view before = pattern.substr(0, star);
+    return std::string(before) + (encoding.starts_with(before) ? encoding.substr(before.size()) : encoding) +
+           std::string(pattern.substr(star + 1));
+}
+
+// The character of each byte of a single-byte set, None where it has none; nothing when the system cannot
+// convert the set. Made once per set: fonts of one set are imported many times over in the tests.
+const std::optional<std::array<char32_t, 256>>& ByteTable(const std::string& converterName, char32_t none)
+{
+    static std::map<std::string, std::optional<std::array<char32_t, 256>>> tables;
+    auto found = tables.find(converterName);
+    if (found == tables.end()) {
+        std::optional<std::array<char32_t, 256>> table;
+        const Converter converter(converterName);
+        if (converter.Usable()) {
+            table.emplace();
+            for (int byte = 0; byte < 256; ++byte) {
+                const auto character = converter.Convert(std::string(1, static_cast<char>(byte)));
+                (*table)[static_cast<std::size_t>(byte)] = character.value_or(none);
+            }
+        }
+        found = tables.emplace(converterName, table).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
 std::optional<Charset> Charset::Find(std::string_view registryText, std::string_view encodingText)
 {
     const std::string registry = Upper(registryText);
@@ -142,75 +226,29 @@ std::optional<Charset> Charset::Find(std::string_view registryText, std::string_
         set.largest_ = 0x10FFFF;
         return set;
     }
-    if (!Plain(encoding)) {
+    // An encoding is a plain name: no conversion options of the C library pass through it.
+    const Registry* known = Plain(encoding) ? FindRegistry(registry, encoding) : nullptr;
+    if (known == nullptr) {
         return std::nullopt;
     }
-    std::string single; // iconv name of a single-byte set
-    if (registry == "ISO8859") {
-        single = "ISO-8859-" + encoding;
-    } else if ((registry == "ISO646.1991" && encoding == "IRV") || registry == "ASCII") {
-        single = "ASCII";
-    } else if (registry == "KOI8") {
-        single = "KOI8-" + encoding;
-    } else if (registry == "MICROSOFT" || registry == "IBM") {
-        single = encoding.starts_with("CP") ? encoding : "CP" + encoding;
-    } else if (registry == "TIS620" || registry == "TIS620.2533") {
-        single = "TIS-620";
-    } else if (registry == "VISCII1.1") {
-        single = "VISCII";
-    } else if (registry == "ARMSCII") {
-        single = "ARMSCII-8";
-    } else if (registry == "GEORGIAN") {
-        single = "GEORGIAN-" + encoding;
-    } else if (registry == "JISX0201.1976") {
-        single = "SJIS"; // its single bytes are JIS X 0201: roman and half-width katakana
-    } else if (registry.starts_with("JISX0208")) {
-        set.converter_ = "EUC-JP";
-        set.highBits_ = 0x80;
-    } else if (registry.starts_with("JISX0212")) {
-        set.converter_ = "EUC-JP";
-        set.prefix_ = "\x8F";
-        set.highBits_ = 0x80;
-    } else if (registry.starts_with("GB2312")) {
-        set.converter_ = "GB2312"; // its EUC form, by this name in every iconv
-        set.highBits_ = 0x80;
-    } else if (registry.starts_with("KSC5601") || registry.starts_with("KSX1001")) {
-        set.converter_ = "EUC-KR";
-        set.highBits_ = 0x80;
-    } else if (registry == "BIG5") {
-        set.converter_ = "BIG5";
-    } else {
-        return std::nullopt;
-    }
-    if (!set.converter_.empty()) {
+    if (!known->doubleByte.empty()) {
+        set.converter_ = known->doubleByte;
         if (!Converter(set.converter_).Usable()) {
             return std::nullopt;
         }
         set.form_ = Form::DoubleByte;
         set.largest_ = 0xFFFF;
+        set.prefix_ = known->lead;
+        set.highBits_ = known->highBits;
         return set;
     }
-    // Tables are made once per set: fonts of one set are imported many times over in the tests.
-    static std::map<std::string, std::optional<std::array<char32_t, 256>>> tables;
-    auto found = tables.find(single);
-    if (found == tables.end()) {
-        std::optional<std::array<char32_t, 256>> table;
-        const Converter converter(single);
-        if (converter.Usable()) {
-            table.emplace();
-            for (int byte = 0; byte < 256; ++byte) {
-                const auto character = converter.Convert(std::string(1, static_cast<char>(byte)));
-                (*table)[static_cast<std::size_t>(byte)] = character.value_or(None);
-            }
-        }
-        found = tables.emplace(single, table).first;
-    }
-    if (!found->second) {
+    const auto& table = ByteTable(ConverterName(known->singleByte, encoding), None);
+    if (!table) {
         return std::nullopt;
     }
     set.form_ = Form::SingleByte;
     set.largest_ = 255;
-    set.table_ = *found->second;
+    set.table_ = *table;
     return set;
 }
 

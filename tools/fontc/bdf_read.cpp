@@ -2,6 +2,7 @@
 // are used, so that no number in the file makes the reader allocate or loop for it.
 #include "bdf_read.hpp"
 #include "font.hpp"
+#include "words.hpp"
 
 #include <charconv>
 
@@ -64,11 +65,6 @@ class Reader {
         throw Error(std::string(fileName_) + ":" + std::to_string(line_) + ": " + what);
     }
 
-    static std::string Count(std::size_t n, const std::string& word)
-    {
-        return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-    }
-
     // The next line that is not blank or a comment, split into words_.
     bool Next()
     {
@@ -80,20 +76,7 @@ class Reader {
             const std::string_view line = text_.substr(pos_, end - pos_);
             pos_ = end + 1;
             ++line_;
-            words_.clear();
-            std::size_t at = 0;
-            while (at < line.size()) {
-                const auto start = line.find_first_not_of(" \t\r", at);
-                if (start == std::string_view::npos) {
-                    break;
-                }
-                auto stop = line.find_first_of(" \t\r", start);
-                if (stop == std::string_view::npos) {
-                    stop = line.size();
-                }
-                words_.push_back(line.substr(start, stop - start));
-                at = stop;
-            }
+            words_ = Words(line, " \t\r");
             if (!words_.empty() && words_[0] != "COMMENT") {
                 return true;
             }

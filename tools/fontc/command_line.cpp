@@ -12,8 +12,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <calcscreen/files/files.hpp>
+
 #include <iostream>
 #include <new>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #ifndef FONTC_VERSION
 #define FONTC_VERSION "unknown"
@@ -112,14 +120,29 @@ int Failed(const char* what)
     return 1;
 }
 
-struct ImportSettings {
+// Text for standard output, written all at once through the file layer: 1 with one line when it fails.
+int Print(const std::string& text)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (const std::string problem = WriteStandardOutput({bytes, text.size()}); !problem.empty()) {
+        std::cerr << "fontc: cannot write standard output: " << problem << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+// Everything the command line can set; each command reads the fields its options fill.
+struct Settings {
+    std::string input, output, kind, base, layout = "grid";
+    int scale = 4;
     std::optional<int> ascent;
     bool direct = false, invert = false, verbose = false, strict = false;
-    std::string base;
 };
 
-int Import(const std::string& input, const std::string& output, FontKind kind, const ImportSettings& settings)
+int Import(const Settings& settings, FontKind kind)
 {
+    const std::string& input = settings.input;
+    const std::string& output = settings.output;
     BdfOptions options{kind, settings.ascent, settings.direct, std::nullopt, settings.invert};
     if (!settings.base.empty()) {
         RefuseSameFile(settings.base, output, "base font");
@@ -149,6 +172,146 @@ int Import(const std::string& input, const std::string& output, FontKind kind, c
     return 0;
 }
 
+// What an option's value may be.
+enum class Check { Any, Kind, Scale, Layout };
+
+// An option or argument of a command: the names CLI11 takes ("source", "-o,--output", "--verbose") and the
+// setting it fills.
+struct Option {
+    const char* names;
+    std::variant<std::string Settings::*, int Settings::*, std::optional<int> Settings::*, bool Settings::*>
+        setting;
+    const char* help;
+    bool required = false;
+    Check check = Check::Any;
+};
+
+struct Command {
+    const char* name;
+    const char* help;
+    std::vector<Option> options;
+    int (*run)(const Settings&, std::optional<FontKind> kind);
+};
+
+const std::vector<Command>& Commands()
+{
+    using S = Settings;
+    static const std::vector<Command> commands = {
+        {"compile",
+         "Compile a font source into a binary font file",
+         {{"source", &S::input, "Font source (its first line says text, graph or matrix), or -", true},
+          {"-o,--output", &S::output, "Binary font file to write, or -", true}},
+         [](const Settings& settings, std::optional<FontKind>) {
+             const Font font = ReadSource(settings.input);
+             WriteOutput(settings.output, std::string(font.bytes.begin(), font.bytes.end()));
+             return 0;
+         }},
+        {"decompile",
+         "Turn a binary font file into a source, losslessly",
+         {{"binary", &S::input, "Binary font file, or -", true},
+          {"-o,--output", &S::output, "Source to write, or -", true},
+          {"--kind", &S::kind, "text or graph for 2048-byte files; 208-byte files are matrix fonts", false,
+           Check::Kind}},
+         [](const Settings& settings, std::optional<FontKind> kind) {
+             const Font font = ReadCompiled(settings.input, kind);
+             WriteOutput(settings.output,
+                         WriteSource(font, "Decompiled by fontc from " + BaseName(settings.input)));
+             return 0;
+         }},
+        {"import-bdf",
+         "Make a font source from a BDF bitmap font",
+         {{"bdf", &S::input, "BDF font file, or -", true},
+          {"-o,--output", &S::output, "Source to write, or -", true},
+          {"--kind", &S::kind, "Kind of font to make: text, graph or matrix", true, Check::Kind},
+          {"--ascent", &S::ascent,
+           "Dot rows above the baseline (default 7 for text and matrix, 5 for graph)"},
+          {"--direct", &S::direct,
+           "Use BDF encodings 0..255 as codes unchanged (default: map the font's characters onto our codes)"},
+          {"--base", &S::base, "Source whose glyphs fill the codes the BDF font lacks"},
+          {"--invert", &S::invert,
+           "Swap lit and dark dots (default: lit glyphs, but dark letters in a lit cell for matrix)"},
+          {"--verbose", &S::verbose, "List every glyph that was cut or left out"},
+          {"--strict", &S::strict, "Fail and write nothing when any dot is cut"}},
+         [](const Settings& settings, std::optional<FontKind> kind) { return Import(settings, *kind); }},
+        {"sheet",
+         "Draw all glyphs of a font into a PNG",
+         {{"font", &S::input, "Font source or compiled font file, or -", true},
+          {"-o,--output", &S::output, "PNG to write, or -", true},
+          {"--scale", &S::scale, "Pixels per dot", false, Check::Scale},
+          {"--kind", &S::kind, "Kind of a compiled 2048-byte font file: text or graph", false, Check::Kind},
+          {"--layout", &S::layout,
+           "grid: labelled cells; pane: the graph pane as the demonstration programs fill it", false,
+           Check::Layout}},
+         [](const Settings& settings, std::optional<FontKind> kind) {
+             const Font font = ReadAnyFont(settings.input, kind);
+             const SheetLayout layout = settings.layout == "pane" ? SheetLayout::Pane : SheetLayout::Grid;
+             WritePng(settings.output, RenderSheet(font, settings.scale, layout));
+             return 0;
+         }},
+        {"symbols",
+         "Print the code-to-symbol table of codes 0..31, 127..255",
+         {},
+         [](const Settings&, std::optional<FontKind>) { return Print(SymbolTable()); }},
+    };
+    return commands;
+}
+
+void AddOption(CLI::App& command, const Option& option, Settings& settings)
+{
+    CLI::Option* added = std::visit(
+        [&](auto member) {
+            auto& value = settings.*member;
+            if constexpr (std::is_same_v<std::remove_reference_t<decltype(value)>, bool>) {
+                return command.add_flag(option.names, value, option.help);
+            } else {
+                return command.add_option(option.names, value, option.help);
+            }
+        },
+        option.setting);
+    if (option.required) {
+        added->required();
+    }
+    switch (option.check) {
+    case Check::Any:
+        break;
+    case Check::Kind:
+        added->check(CLI::IsMember({"text", "graph", "matrix"}));
+        break;
+    case Check::Scale:
+        added->check(CLI::Range(1, 64));
+        break;
+    case Check::Layout:
+        added->check(CLI::IsMember({"grid", "pane"}));
+        break;
+    }
+}
+
+// "compile, decompile, ... and symbols".
+std::string CommandNames()
+{
+    std::string names;
+    const auto& commands = Commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        names += (i == 0 ? "" : i + 1 == commands.size() ? " and " : ", ") + std::string(commands[i].name);
+    }
+    return names;
+}
+
+// The first word of the command line when it is neither an option nor a command.
+std::optional<std::string> UnknownCommand(int argc, char** argv)
+{
+    if (argc < 2 || argv[1][0] == '-') {
+        return std::nullopt;
+    }
+    const std::string word = argv[1];
+    for (const Command& command : Commands()) {
+        if (word == command.name) {
+            return std::nullopt;
+        }
+    }
+    return word;
+}
+
 int RunCommands(int argc, char** argv)
 {
     CLI::App app{"fontc: makes the font files textfont.fnt, grtext.fnt and matrix.fnt from readable sources, "
@@ -156,97 +319,47 @@ int RunCommands(int argc, char** argv)
                  "'-' as a file means standard input or output."};
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("fontc ") + FONTC_VERSION);
+    Settings settings;
+    std::vector<std::pair<const Command*, CLI::App*>> commands;
+    for (const Command& command : Commands()) {
+        CLI::App* sub = app.add_subcommand(command.name, command.help);
+        for (const Option& option : command.options) {
+            AddOption(*sub, option, settings);
+        }
+        commands.emplace_back(&command, sub);
+    }
 
-    std::string input, output;
-    std::string kindName;
-    auto addKind = [&](CLI::App* command, const std::string& help) {
-        return command->add_option("--kind", kindName, help)
-            ->check(CLI::IsMember({"text", "graph", "matrix"}));
-    };
-
-    CLI::App* compile = app.add_subcommand("compile", "Compile a font source into a binary font file");
-    compile->add_option("source", input, "Font source (its first line says text, graph or matrix), or -")
-        ->required();
-    compile->add_option("-o,--output", output, "Binary font file to write, or -")->required();
-
-    CLI::App* decompile =
-        app.add_subcommand("decompile", "Turn a binary font file into a source, losslessly");
-    decompile->add_option("binary", input, "Binary font file, or -")->required();
-    decompile->add_option("-o,--output", output, "Source to write, or -")->required();
-    addKind(decompile, "text or graph for 2048-byte files; 208-byte files are matrix fonts");
-
-    CLI::App* import = app.add_subcommand("import-bdf", "Make a font source from a BDF bitmap font");
-    import->add_option("bdf", input, "BDF font file, or -")->required();
-    import->add_option("-o,--output", output, "Source to write, or -")->required();
-    addKind(import, "Kind of font to make: text, graph or matrix")->required();
-    ImportSettings settings;
-    import->add_option("--ascent", settings.ascent,
-                       "Dot rows above the baseline (default 7 for text and matrix, 5 for graph)");
-    import->add_flag("--direct", settings.direct,
-                     "Use BDF encodings 0..255 as codes unchanged (default: map the font's characters onto "
-                     "our codes)");
-    import->add_option("--base", settings.base, "Source whose glyphs fill the codes the BDF font lacks");
-    import->add_flag(
-        "--invert", settings.invert,
-        "Swap lit and dark dots (default: lit glyphs, but dark letters in a lit cell for matrix)");
-    import->add_flag("--verbose", settings.verbose, "List every glyph that was cut or left out");
-    import->add_flag("--strict", settings.strict, "Fail and write nothing when any dot is cut");
-
-    CLI::App* sheet = app.add_subcommand("sheet", "Draw all glyphs of a font into a PNG");
-    sheet->add_option("font", input, "Font source or compiled font file, or -")->required();
-    sheet->add_option("-o,--output", output, "PNG to write, or -")->required();
-    int scale = 4;
-    sheet->add_option("--scale", scale, "Pixels per dot")->check(CLI::Range(1, 64));
-    addKind(sheet, "Kind of a compiled 2048-byte font file: text or graph");
-    std::string layout = "grid";
-    sheet
-        ->add_option("--layout", layout,
-                     "grid: labelled cells; pane: the graph pane as the demonstration programs fill it")
-        ->check(CLI::IsMember({"grid", "pane"}));
-
-    CLI::App* symbols =
-        app.add_subcommand("symbols", "Print the code-to-symbol table of codes 0..31, 127..255");
-
+    if (const auto unknown = UnknownCommand(argc, argv)) {
+        std::cerr << "fontc: unknown subcommand '" << *unknown << "'; the subcommands are " << CommandNames()
+                  << "\n\n"
+                  << app.help();
+        return 2;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-            return app.exit(error); // --help or --version
+            std::ostringstream text; // --help or --version
+            app.exit(error, text, std::cerr);
+            return Print(text.str());
         }
-        const CLI::App* command = &app;
-        for (const CLI::App* sub : {compile, decompile, import, sheet, symbols}) {
+        const CLI::App* parsed = &app;
+        for (const auto& [command, sub] : commands) {
             if (sub->parsed()) {
-                command = sub;
+                parsed = sub;
             }
         }
-        std::cerr << "fontc: " << error.what() << "\n\n" << command->help();
+        std::cerr << "fontc: " << error.what() << "\n\n" << parsed->help();
         return 2;
     }
-    const std::optional<FontKind> kind = KindFromName(kindName);
 
-    try {
-        if (!input.empty() && !output.empty()) {
-            RefuseSameFile(input, output, "input");
+    if (!settings.input.empty() && !settings.output.empty()) {
+        RefuseSameFile(settings.input, settings.output, "input");
+    }
+    for (const auto& [command, sub] : commands) {
+        if (sub->parsed()) {
+            return command->run(settings, KindFromName(settings.kind));
         }
-        if (compile->parsed()) {
-            const Font font = ReadSource(input);
-            WriteOutput(output, std::string(font.bytes.begin(), font.bytes.end()));
-        } else if (decompile->parsed()) {
-            const Font font = ReadCompiled(input, kind);
-            WriteOutput(output, WriteSource(font, "Decompiled by fontc from " + BaseName(input)));
-        } else if (import->parsed()) {
-            return Import(input, output, *kind, settings);
-        } else if (sheet->parsed()) {
-            const Font font = ReadAnyFont(input, kind);
-            WritePng(output,
-                     RenderSheet(font, scale, layout == "pane" ? SheetLayout::Pane : SheetLayout::Grid));
-        } else if (symbols->parsed()) {
-            std::cout << SymbolTable();
-        }
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& error) {
-        return Failed(error.what());
     }
     return 0;
 }
@@ -259,6 +372,8 @@ int RunCommandLine(int argc, char** argv)
         return RunCommands(argc, argv);
     } catch (const std::bad_alloc&) {
         return Failed("out of memory");
+    } catch (const std::exception& error) {
+        return Failed(error.what());
     }
 }
 

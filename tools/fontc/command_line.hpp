@@ -1,4 +1,4 @@
-// fontc's commands as the program runs them: output on std::cout, messages on std::cerr.
+// fontc's commands as the program runs them: output through the file layer, messages on std::cerr.
 #pragma once
 
 namespace calcscreen::fontc {

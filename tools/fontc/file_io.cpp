@@ -1,7 +1,6 @@
 // File input and output for fontc.
 #include "file_io.hpp"
 #include "font.hpp"
-#include "standard_streams.hpp"
 
 #include <calcscreen/files/files.hpp>
 
@@ -11,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <system_error>
 
 namespace calcscreen::fontc {
@@ -30,7 +28,7 @@ std::string MegaBytes(std::size_t bytes) { return std::to_string(bytes / (1024 *
 Input::Input(const std::string& name) : name_(InputName(name))
 {
     if (name == StandardStream) {
-        if (StandardInputClosed()) {
+        if (StandardInputWasClosed()) {
             throw Error("cannot read standard input: it is closed");
         }
         file_ = stdin;
@@ -124,10 +122,9 @@ void WriteOutput(const std::string& name, std::string_view contents)
         WriteWholeFile(name, contents);
         return;
     }
-    std::cout.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    std::cout.flush();
-    if (!std::cout) {
-        throw Error("cannot write standard output");
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(contents.data());
+    if (const std::string problem = WriteStandardOutput({bytes, contents.size()}); !problem.empty()) {
+        throw Error("cannot write standard output: " + problem);
     }
 }
 

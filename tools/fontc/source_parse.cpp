@@ -1,11 +1,13 @@
 // Parsing a font source. Every problem is collected with its line, so one run shows them all.
 #include "source.hpp"
 #include "symbols.hpp"
+#include "words.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -15,12 +17,6 @@ namespace {
 
 constexpr std::size_t MaxReported = 20;
 
-// "1 dot", "2 dots".
-std::string Count(std::size_t n, const std::string& word)
-{
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
 std::string_view Trim(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t\r");
@@ -29,25 +25,6 @@ std::string_view Trim(std::string_view text)
     }
     const auto last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> Words(std::string_view text)
-{
-    std::vector<std::string_view> words;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const auto start = text.find_first_not_of(" \t", pos);
-        if (start == std::string_view::npos) {
-            break;
-        }
-        auto end = text.find_first_of(" \t", start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        words.push_back(text.substr(start, end - start));
-        pos = end;
-    }
-    return words;
 }
 
 std::optional<unsigned> ParseNumber(std::string_view word)
@@ -208,6 +185,127 @@ class Parser {
         return code;
     }
 
+    // A glyph line as it is read: the glyph, and what its words said.
+    struct GlyphLineWords {
+        Glyph glyph;
+        bool hasWidth = false;
+        unsigned storedWidth = 0; // 0: none given
+    };
+
+    // A word of the glyph line after the code: "width N" (its number the next word), or KEY=VALUE.
+    struct GlyphWord {
+        std::string_view key;
+        bool graphOnly;
+        bool (Parser::*read)(int number, std::string_view value, GlyphLineWords& line);
+    };
+
+    static std::span<const GlyphWord> GlyphWords()
+    {
+        static constexpr GlyphWord words[] = {
+            {"width", true, &Parser::Width},
+            {"hidden", false, &Parser::HiddenWord},
+            {"byte6", true, &Parser::Byte6},
+            {"stored-width", true, &Parser::StoredWidth},
+        };
+        return words;
+    }
+
+    // " (known: width N, hidden=, ...)" for the font's kind.
+    std::string KnownGlyphWords() const
+    {
+        std::string known;
+        for (const GlyphWord& word : GlyphWords()) {
+            if (!word.graphOnly || *kind_ == FontKind::Graph) {
+                known +=
+                    (known.empty() ? "" : ", ") + std::string(word.key) + (word.key == "width" ? " N" : "=");
+            }
+        }
+        return " (known: " + known + ")";
+    }
+
+    bool Width(int number, std::string_view value, GlyphLineWords& line)
+    {
+        const auto width = ParseNumber(value);
+        if (!width) {
+            Report(number, "'width' needs a number of dots, 0..8");
+            return false;
+        }
+        if (*width > GraphMaxColumns) {
+            Report(number, "width " + std::to_string(*width) + " is above 8");
+            return false;
+        }
+        line.glyph.width = static_cast<int>(*width);
+        line.hasWidth = true;
+        return true;
+    }
+
+    bool HiddenWord(int number, std::string_view value, GlyphLineWords& line)
+    {
+        return Hidden(number, value, line.glyph);
+    }
+
+    bool Byte6(int number, std::string_view value, GlyphLineWords& line)
+    {
+        const auto byte = ParseHexBytes(value, 1);
+        if (!byte) {
+            Report(number, "byte6= needs two hex digits");
+            return false;
+        }
+        line.glyph.bytes[GraphUnusedByte] = (*byte)[0];
+        return true;
+    }
+
+    bool StoredWidth(int number, std::string_view value, GlyphLineWords& line)
+    {
+        const auto stored = ParseNumber(value);
+        if (!stored || *stored <= GraphMaxColumns || *stored > 255) {
+            Report(number, "stored-width= needs a number 9..255");
+            return false;
+        }
+        line.storedWidth = *stored;
+        return true;
+    }
+
+    // The words after the code, each read by its entry of GlyphWords; false when one is wrong.
+    bool GlyphLineWordsOf(int number, const std::vector<std::string_view>& words, GlyphLineWords& line)
+    {
+        const bool graph = *kind_ == FontKind::Graph;
+        bool ok = true;
+        std::vector<std::string_view> given; // the keys on this line
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            const std::string_view word = words[i];
+            const auto equals = word.find('=');
+            const bool pair = equals != std::string_view::npos;
+            const std::string_view key = word.substr(0, equals);
+            const GlyphWord* entry = nullptr;
+            for (const GlyphWord& known : GlyphWords()) {
+                const bool takesNext = known.key == "width";
+                if (key == known.key && pair != takesNext && (graph || !known.graphOnly)) {
+                    entry = &known;
+                }
+            }
+            if (entry == nullptr) {
+                Report(number,
+                       "unknown word '" + std::string(word) + "' in the glyph line" + KnownGlyphWords());
+                ok = false;
+                continue;
+            }
+            // "width N" takes the next word as its value.
+            const std::string_view value = pair                   ? word.substr(equals + 1)
+                                           : i + 1 < words.size() ? words[++i]
+                                                                  : "";
+            if (std::find(given.begin(), given.end(), key) != given.end()) {
+                Report(number,
+                       "'" + std::string(key) + (pair ? "=" : "") + "' is given twice in the glyph line");
+                ok = false;
+                continue;
+            }
+            given.push_back(key);
+            ok = (this->*entry->read)(number, value, line) && ok;
+        }
+        return ok;
+    }
+
     void GlyphLine(int number, const std::vector<std::string_view>& words)
     {
         if (words.size() < 2) {
@@ -216,83 +314,27 @@ class Parser {
             return;
         }
         const auto code = GlyphCode(number, words[1]);
-        Glyph glyph;
+        const bool graph = *kind_ == FontKind::Graph;
+        GlyphLineWords line;
+        Glyph& glyph = line.glyph;
         glyph.code = code.value_or(0);
         glyph.line = number;
-        const bool graph = *kind_ == FontKind::Graph;
         glyph.width = graph ? 0 : CellColumns;
         glyph.rowsWanted = graph ? GraphRows : CellRows;
-        bool hasWidth = false;
-        unsigned storedWidth = 0; // 0: none given
-        bool ok = code.has_value();
-        std::vector<std::string_view> given; // the words width and KEY= on this line
-        for (std::size_t i = 2; i < words.size(); ++i) {
-            const std::string_view word = words[i];
-            const auto equals = word.find('=');
-            const std::string_view key = word.substr(0, equals);
-            const std::string_view value = equals == std::string_view::npos ? "" : word.substr(equals + 1);
-            const bool isWidth = word == "width" && graph;
-            if (isWidth || equals != std::string_view::npos) {
-                if (std::find(given.begin(), given.end(), key) != given.end()) {
-                    Report(number, "'" + std::string(key) + (isWidth ? "" : "=") +
-                                       "' is given twice in the glyph line");
-                    ok = false;
-                    i += isWidth ? 1 : 0;
-                    continue;
-                }
-                given.push_back(key);
-            }
-            if (isWidth) {
-                const auto width = i + 1 < words.size() ? ParseNumber(words[i + 1]) : std::nullopt;
-                ++i;
-                if (!width) {
-                    Report(number, "'width' needs a number of dots, 0..8");
-                    ok = false;
-                } else if (*width > GraphMaxColumns) {
-                    Report(number, "width " + std::to_string(*width) + " is above 8");
-                    ok = false;
-                } else {
-                    glyph.width = static_cast<int>(*width);
-                    hasWidth = true;
-                }
-            } else if (key == "hidden" && equals != std::string_view::npos) {
-                ok = Hidden(number, value, glyph) && ok;
-            } else if (key == "byte6" && equals != std::string_view::npos && graph) {
-                const auto byte = ParseHexBytes(value, 1);
-                if (!byte) {
-                    Report(number, "byte6= needs two hex digits");
-                    ok = false;
-                } else {
-                    glyph.bytes[GraphUnusedByte] = (*byte)[0];
-                }
-            } else if (key == "stored-width" && equals != std::string_view::npos && graph) {
-                const auto stored = ParseNumber(value);
-                if (!stored || *stored <= GraphMaxColumns || *stored > 255) {
-                    Report(number, "stored-width= needs a number 9..255");
-                    ok = false;
-                } else {
-                    storedWidth = *stored;
-                }
-            } else {
-                Report(number, "unknown word '" + std::string(word) + "' in the glyph line" +
-                                   (graph ? " (known: width N, hidden=, byte6=, stored-width=)"
-                                          : " (known: hidden=)"));
-                ok = false;
-            }
-        }
-        if (graph && !hasWidth) {
+        bool ok = GlyphLineWordsOf(number, words, line) && code.has_value();
+        if (graph && !line.hasWidth) {
             Report(number, "a graph-text glyph needs 'width N' (0..8) after its code");
             ok = false;
         }
         if (graph) {
             glyph.rowsWanted = glyph.width == 0 ? 0 : GraphRows;
             glyph.bytes[GraphWidthByte] = static_cast<std::uint8_t>(glyph.width);
-            if (storedWidth != 0) {
+            if (line.storedWidth != 0) {
                 if (glyph.width != GraphMaxColumns) {
                     Report(number, "stored-width= goes only with width 8");
                     ok = false;
                 } else {
-                    glyph.bytes[GraphWidthByte] = static_cast<std::uint8_t>(storedWidth);
+                    glyph.bytes[GraphWidthByte] = static_cast<std::uint8_t>(line.storedWidth);
                 }
             }
         }

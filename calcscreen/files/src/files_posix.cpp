@@ -586,4 +586,7 @@ void DiscardOutputsFromSignal() noexcept
     }
 }
 
+// Standard streams carry bytes unchanged here already.
+void UseBinaryStandardStreams() {}
+
 } // namespace calcscreen

@@ -262,4 +262,11 @@ void DiscardOutput(OutputFile& file) noexcept
     }
 }
 
+// The C library would turn line feeds into CR LF and stop reading at a Ctrl+Z.
+void UseBinaryStandardStreams()
+{
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+}
+
 } // namespace calcscreen

@@ -40,25 +40,49 @@ void OpenOn(int fd, const char* device, int flags)
 }
 #endif
 
-// At exit: all that was written to standard output reached it, or the program says so and fails.
-void CloseStandardOutput()
+// Why standard output failed, from the error the failing call left.
+std::string OutputFailure(int error)
 {
-    errno = 0;
-    const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-    const int error = errno;
-    const bool closed = CloseStandardOutputStream();
-    if (!flushed || !closed) {
-        const int reason = !flushed ? error : errno;
-        std::fprintf(stderr, "%s: cannot write standard output: %s\n", Program.c_str(),
-                     OutputClosed  ? "it was closed when the program started"
-                     : reason != 0 ? std::strerror(reason)
-                                   : "a write to it failed");
+    return OutputClosed ? "it was closed when the program started"
+           : error != 0 ? std::strerror(error)
+                        : "a write to it failed";
+}
+
+// At exit: all that was written to standard output reached it, or the program says so and fails.
+void CheckStandardOutputAtExit()
+{
+    if (const std::string problem = CloseStandardOutput(); !problem.empty()) {
+        std::fprintf(stderr, "%s: cannot write standard output: %s\n", Program.c_str(), problem.c_str());
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
 }
 
 } // namespace
+
+std::string WriteStandardOutput(std::span<const std::uint8_t> bytes)
+{
+    if (OutputClosed) {
+        return OutputFailure(0);
+    }
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+        return OutputFailure(errno);
+    }
+    return {};
+}
+
+std::string CloseStandardOutput()
+{
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    const int error = errno;
+    const bool closed = CloseStandardOutputStream();
+    if (!flushed || !closed) {
+        return OutputFailure(!flushed ? error : errno);
+    }
+    return {};
+}
 
 void GuardStandardStreams(const std::string& programName, bool checkOutputAtExit)
 {
@@ -86,7 +110,7 @@ void GuardStandardStreams(const std::string& programName, bool checkOutputAtExit
     }
 #endif
     if (checkOutputAtExit) {
-        std::atexit(CloseStandardOutput);
+        std::atexit(CheckStandardOutputAtExit);
     }
 }
 

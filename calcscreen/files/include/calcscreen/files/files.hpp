@@ -51,6 +51,15 @@ const std::string& GuardedProgramName();
 // with SIGXFSZ: for programs that report a failed output themselves.
 void FailWritesPastFileSizeLimit();
 
+// Writes bytes to standard output and flushes them: empty when written, otherwise why not (the system's
+// error, or that it was closed when the program started).
+std::string WriteStandardOutput(std::span<const std::uint8_t> bytes);
+// Flushes and closes standard output, for a program that checks it itself (GuardStandardStreams without
+// checkOutputAtExit): empty when all that was written to it reached it, otherwise why not.
+std::string CloseStandardOutput();
+// Standard input and output pass bytes unchanged, line ends included, on every system.
+void UseBinaryStandardStreams();
+
 // How an output is written: front to back, or going back to change what it wrote.
 enum class OutputAccess { Sequential, Seekable };
 
