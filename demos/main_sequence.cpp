@@ -68,8 +68,7 @@ void RunMainSequence(void (*firstStep)())
 
 int RunDemoWith(const ConsoleOptions& options, void (*firstStep)())
 {
-    InitCalcScreen();     // the fonts beside the program, or its message and the end
-    OpenConsole(options); // the console start-up
+    OpenConsole(options); // the console start-up, the library started before
     RunMainSequence(firstStep);
     CloseConsole();
     return 0;

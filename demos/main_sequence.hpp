@@ -8,7 +8,8 @@ namespace calcscreen {
 // Glyph sheet, key, curve, text loop until Enter, "A", a line; firstStep builds the display.
 void RunMainSequence(void (*firstStep)());
 
-// Library start-up, console start-up with these options, the main sequence, end. Returns the exit code.
+// Console start-up with these options (the library started before), the main sequence, end. Returns the
+// exit code.
 int RunDemoWith(const ConsoleOptions& options, void (*firstStep)());
 
 // The options (from the command line; in a web page, from the page's address), then RunDemoWith.

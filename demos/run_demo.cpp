@@ -4,6 +4,7 @@
 
 #include <calcscreen/console.hpp>
 #include <calcscreen/console/cli.hpp>
+#include <calcscreen/console/program_fonts.hpp>
 
 #include <string>
 
@@ -23,6 +24,7 @@ int RunDemo(int argc, char** argv, const char* programName, void (*firstStep)())
     if (const auto exitCode = ParseConsoleCommandLine(app, argc, argv, options)) {
         return *exitCode;
     }
+    InitProgramFonts(programName); // the fonts, or what is wrong with them and the end
     return RunDemoWith(options, firstStep);
 }
 

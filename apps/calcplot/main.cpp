@@ -8,6 +8,7 @@
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>
 #include <calcscreen/console/cli.hpp>
+#include <calcscreen/console/program_fonts.hpp>
 
 #include <iostream>
 #include <optional>
@@ -115,7 +116,7 @@ int main(int argc, char** argv)
         return *exitCode;
     }
 
-    InitCalcScreen();       // the fonts beside the program, or its message and the end
+    InitProgramFonts(Name); // the fonts, or what is wrong with them and the end
     calcplot::Window start; // the standard window
     if (!windowText.empty()) {
         auto window = ParseWindow(windowText);

@@ -79,7 +79,7 @@ async function frameCost(browser, site, frames) {
     const times = [];
     for (let i = 0; i < count + 20; i++) {
       const start = performance.now();
-      calcscreenPage.drawFrame();
+      calcscreenPage.drawFrame(true); // a whole frame, as after a change
       context.getImageData(0, 0, 1, 1); // waits for the canvas to be drawn
       times.push(performance.now() - start);
     }

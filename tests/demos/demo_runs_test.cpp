@@ -457,10 +457,40 @@ TEST(Demos, MissingOrShortFontGivesItsMessageAndExitCodeOne)
                 RunProgram(copy, {"--headless", "--snapshots", "snapshots"}, "x\n\n\n", directory);
             EXPECT_EQ(result.exitCode, 1) << program << " " << c.name;
             EXPECT_EQ(result.out, c.message) << program << " " << c.name;
+            // Standard error names the whole folder searched and what a person does about it.
+            const std::string folder = std::filesystem::absolute(directory).lexically_normal().string();
+            EXPECT_NE(result.err.find(program + ": the fonts"), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find(folder), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find("reinstall calcscreen"), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find("CALCSCREEN_FONT_DIR"), std::string::npos) << result.err;
             EXPECT_FALSE(std::filesystem::exists(directory / "snapshots"))
                 << "the main sequence must not run";
         }
     }
+}
+
+TEST(Demos, CalcscreenFontDirNamesTheFontsFolder)
+{
+    const std::filesystem::path directory = FreshDirectory("font-dir");
+    const std::filesystem::path copy = InstallProgram("screendemo", directory);
+    const std::filesystem::path fonts = directory / "fonts";
+    const std::filesystem::path empty = directory / "empty";
+    std::filesystem::create_directory(fonts);
+    std::filesystem::create_directory(empty);
+    for (const char* name : {"textfont.fnt", "grtext.fnt", "matrix.fnt"}) {
+        std::filesystem::rename(directory / name, fonts / name);
+    }
+    // The fonts only in the folder named: the run goes to its end.
+    const RunResult found = RunProgram(copy, {"--headless"}, "x\n\nline\n", directory,
+                                       {{"CALCSCREEN_FONT_DIR", fonts.string()}});
+    EXPECT_EQ(found.exitCode, 0) << found.out << found.err;
+    // A folder without them: the message says the variable named it.
+    const RunResult missing = RunProgram(copy, {"--headless"}, "x\n\nline\n", directory,
+                                         {{"CALCSCREEN_FONT_DIR", empty.string()}});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "File not found: textfont.fnt\n");
+    EXPECT_NE(missing.err.find(empty.string() + ", which CALCSCREEN_FONT_DIR names"), std::string::npos)
+        << missing.err;
 }
 
 TEST(Demos, OptionsAndMissingDisplay)

@@ -253,3 +253,27 @@ describe('keys a person holds and types', () => {
     await page.close();
   });
 });
+
+describe('light and quick', () => {
+  it('a key is one frame, also one the page gives as two codes (an arrow), and a key that changes nothing none', async () => {
+    const page = await open(`${site.url}/calcplot.html?f=sin(x)`);
+    await settled(page);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    for (const [key, frames] of [['ArrowRight', 1], ['ArrowLeft', 1]]) {
+      const before = (await settled(page)).frames;
+      await page.keyboard.press(key);
+      await settled(page);
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const after = (await settled(page)).frames;
+      assert.equal(after - before, frames, `${key} drew ${after - before} frames`);
+    }
+    await page.close();
+  });
+
+  it('calcplot has a hint line naming its keys', async () => {
+    const page = await open(`${site.url}/calcplot.html?f=sin(x)`);
+    await settled(page);
+    assert.match(await page.$eval('#hint', (hint) => hint.textContent), /trace.*zoom.*Tab/);
+    await page.close();
+  });
+});

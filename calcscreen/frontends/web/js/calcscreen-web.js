@@ -73,9 +73,22 @@
     return screen !== 0 ? Module._calcscreen_web_fitting_scale(width, height, pictureRows()) : 1;
   }
 
-  // One frame: black around the picture, the dots at the largest whole number of device pixels that fits.
-  function drawFrame() {
+  // What the last frame showed: a frame that would show the same is not drawn again (a key given as two
+  // codes is one frame).
+  let shown = '';
+  function shownNow() {
+    if (screen === 0) return `${deviceWidth}x${deviceHeight}`;
+    return [deviceWidth, deviceHeight, aspect, fixedScale, Module._calcscreen_web_graphics_mode(),
+            Module._calcscreen_web_screen_generation(), Module._calcscreen_web_palette_generation()].join(' ');
+  }
+
+  // One frame: black around the picture, the dots at the largest whole number of device pixels that fits;
+  // none where nothing changed since the last, unless `whole` (the canvas was cleared).
+  function drawFrame(whole = false) {
     frameQueued = false;
+    const now = shownNow();
+    if (!whole && now === shown) return;
+    shown = now;
     const rows = pictureRows();
     const scale = scaleFor(deviceWidth, deviceHeight);
     const left = Math.floor((deviceWidth - 320 * scale) / 2);
@@ -100,7 +113,9 @@
   function queueFrame() {
     if (frameQueued) return;
     frameQueued = true;
-    window.requestAnimationFrame(drawFrame);
+    window.requestAnimationFrame(() => {
+      if (frameQueued) drawFrame(); // unless a read has drawn it already
+    });
   }
 
   // The canvas's bitmap has one pixel per device pixel.
@@ -108,7 +123,7 @@
     if (width === deviceWidth && height === deviceHeight) return;
     deviceWidth = canvas.width = width;
     deviceHeight = canvas.height = height;
-    drawFrame(); // a new size clears the canvas: draw at once, not a frame later
+    drawFrame(true); // a new size clears the canvas: draw at once, not a frame later
   }
   // The browser draws a canvas exactly, one bitmap pixel a device pixel, only where its place and size are
   // whole CSS pixels: a fraction (half a pixel at the ratio 2) stretches it by a device row. Gives the first

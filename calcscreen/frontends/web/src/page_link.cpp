@@ -118,6 +118,12 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t calcscreen_web_palette_generation()
     return static_cast<std::uint32_t>(calcscreen::PaletteGeneration());
 }
 
+// Grows whenever screen bytes may have changed: the page draws a frame only then.
+EMSCRIPTEN_KEEPALIVE std::uint32_t calcscreen_web_screen_generation()
+{
+    return static_cast<std::uint32_t>(calcscreen::ScreenGeneration());
+}
+
 EMSCRIPTEN_KEEPALIVE int calcscreen_web_graphics_mode() { return calcscreen::GraphicsMode() ? 1 : 0; }
 
 // The current palette as 256 red, green, blue triples of 0..255, as screenshots record them.
