@@ -1,7 +1,7 @@
 // The main sequence that both demonstration programs run after their first step.
 #include "main_sequence.hpp"
 
-#include <calcscreen/arith/extended_sine.hpp>
+#include "demo_drawing.hpp"
 
 #include <calcscreen/calcscreen.hpp>
 #include <calcscreen/console.hpp>
@@ -12,33 +12,6 @@
 namespace calcscreen {
 
 namespace {
-
-void DrawGlyphSheet()
-{
-    std::uint16_t column = 1;
-    std::uint16_t row = 1;
-    for (unsigned code = 0; code <= 255; ++code) {
-        DrawGraphChar(column, row, static_cast<std::uint8_t>(code));
-        if (column > 120) {
-            column = 1;
-            row = static_cast<std::uint16_t>(row + 6);
-        }
-    }
-}
-
-void DrawCurve()
-{
-    SetViewWindow(0, 6.283185307179586, 0, -1, 1, 0, 0, 0, 0);
-    const Extended pi = ExtendedPi();
-    const Extended twoPi = 2 * pi;
-    for (std::uint16_t i = 1; i <= 32; ++i) {
-        // (i / 32) * 2 in single precision, times the extended pi; the sine of (i * 2pi) / 32 likewise.
-        const auto x = ToDouble(Extended((static_cast<float>(i) / 32.0F) * 2.0F) * pi);
-        const auto y = ToDouble(-Sine((Extended(i) * twoPi) / 32.0F));
-        PlotPoint(x, y);
-        ConnectPlots();
-    }
-}
 
 void RunTextLoop()
 {
