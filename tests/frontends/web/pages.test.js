@@ -143,11 +143,16 @@ async function downloads() {
     async next(extension, action) {
       const before = new Set(fs.readdirSync(directory));
       await action();
+      // The download is whole once the browser has no partial file left and its size holds between looks.
+      let seen = -1;
       for (let waited = 0; waited < 15000; waited += 50) {
-        const fresh = fs.readdirSync(directory).filter((n) => !before.has(n) && n.endsWith(extension));
-        if (fresh.length > 0) {
+        const names = fs.readdirSync(directory);
+        const fresh = names.filter((n) => !before.has(n) && n.endsWith(extension));
+        if (fresh.length > 0 && !names.some((n) => n.endsWith('.crdownload'))) {
           const file = path.join(directory, fresh[0]);
-          return { name: fresh[0], file, bytes: fs.readFileSync(file) };
+          const size = fs.statSync(file).size;
+          if (size > 0 && size === seen) return { name: fresh[0], file, bytes: fs.readFileSync(file) };
+          seen = size;
         }
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
