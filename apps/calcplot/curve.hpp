@@ -11,8 +11,8 @@ namespace calcplot {
 
 // Plots (x, y), whose graph column is `column` when it falls on the graph at all, and says whether it did:
 // the library leaves the plot position as it was for a point it drops. A point more than half a dot below
-// Ymin (or left of Xmin) is off the graph, as one more than half a dot above Ymax is. A position already on that column is
-// first moved off it with a pen that draws nothing.
+// Ymin (or left of Xmin) is off the graph, as one more than half a dot above Ymax is. A position already on
+// that column is first moved off it with a pen that draws nothing.
 bool PlotInColumn(double x, double y, int column);
 
 // The graph row of a world y at `column` as the library places it, or nothing when PlotPoint drops the point.

@@ -481,12 +481,12 @@ TEST(Demos, CalcscreenFontDirNamesTheFontsFolder)
         std::filesystem::rename(directory / name, fonts / name);
     }
     // The fonts only in the folder named: the run goes to its end.
-    const RunResult found = RunProgram(copy, {"--headless"}, "x\n\nline\n", directory,
-                                       {{"CALCSCREEN_FONT_DIR", fonts.string()}});
+    const RunResult found =
+        RunProgram(copy, {"--headless"}, "x\n\nline\n", directory, {{"CALCSCREEN_FONT_DIR", fonts.string()}});
     EXPECT_EQ(found.exitCode, 0) << found.out << found.err;
     // A folder without them: the message says the variable named it.
-    const RunResult missing = RunProgram(copy, {"--headless"}, "x\n\nline\n", directory,
-                                         {{"CALCSCREEN_FONT_DIR", empty.string()}});
+    const RunResult missing =
+        RunProgram(copy, {"--headless"}, "x\n\nline\n", directory, {{"CALCSCREEN_FONT_DIR", empty.string()}});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "File not found: textfont.fnt\n");
     EXPECT_NE(missing.err.find(empty.string() + ", which CALCSCREEN_FONT_DIR names"), std::string::npos)
