@@ -12,7 +12,6 @@ configure_wasm
 cmake --build "$wasm" --target screendemo_page modedemo_page calcplot_page missing_font_page -j"$jobs" >/dev/null
 
 # The static site, served by the tests from a sub-path.
-rm -rf "$root/build/site-test"
 site=$(scripts/build-site.sh "$root/build/site-test")
 
 # puppeteer-core drives the chromium installed here; it downloads no browser.
