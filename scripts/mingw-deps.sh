@@ -25,16 +25,8 @@ cmake -S "$work/libpng" -B "$work/libpng-build" -DCMAKE_TOOLCHAIN_FILE="$toolcha
 cmake --build "$work/libpng-build" -j"$jobs" >/dev/null
 cmake --install "$work/libpng-build" >/dev/null
 
-# giflib: the library's C files compiled straight (its Makefile builds the utilities and documents too).
 fetch_source giflib giflib
-mkdir -p "$work/giflib-build" "$prefix/lib" "$prefix/include"
-objects=()
-for file in dgif_lib egif_lib gifalloc gif_err gif_hash openbsd-reallocarray; do
-  x86_64-w64-mingw32-gcc-posix -O2 -c "$work/giflib/$file.c" -o "$work/giflib-build/$file.o"
-  objects+=("$work/giflib-build/$file.o")
-done
-x86_64-w64-mingw32-ar rcs "$prefix/lib/libgif.a" "${objects[@]}"
-cp "$work/giflib/gif_lib.h" "$prefix/include/"
+build_giflib "$work/giflib" "$work/giflib-build" "$prefix" x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-ar -O2
 
 # muparser, static and without fused multiply-adds, as every cross build has it.
 fetch_source muparser muparser

@@ -33,19 +33,7 @@ fi
 build=$deps/build
 rm -rf "$build" "$prefix"
 common=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_POLICY_DEFAULT_CMP0074=NEW)
-# zlib: its C files compiled straight (Debian's source lacks what its CMake build lists for Windows).
-mkdir -p "$build/zlib" "$prefix/lib" "$prefix/include"
-# zconf.h as its configure script makes it on a system with unistd.h; the compiles say so themselves, as
-# zlib.h finds the unconfigured zconf.h beside it.
-sed "s/^#ifdef HAVE_UNISTD_H.*/#if 1/" "$sources/zlib/zconf.h.in" >"$build/zlib/zconf.h"
-objects=()
-for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
-            trees uncompr zutil; do
-  emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$build/zlib" -c "$sources/zlib/$file.c" -o "$build/zlib/$file.o"
-  objects+=("$build/zlib/$file.o")
-done
-emar rcs "$prefix/lib/libz.a" "${objects[@]}"
-cp "$sources/zlib/zlib.h" "$build/zlib/zconf.h" "$prefix/include/"
+build_zlib "$sources/zlib" "$build/zlib" "$prefix" emcc emar -O2
 
 emcmake cmake -S "$sources/libpng" -B "$build/libpng" "${common[@]}" -DPNG_SHARED=OFF -DPNG_TESTS=OFF \
   -DPNG_EXECUTABLES=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
@@ -53,15 +41,7 @@ emcmake cmake -S "$sources/libpng" -B "$build/libpng" "${common[@]}" -DPNG_SHARE
 cmake --build "$build/libpng" -j"${JOBS:-6}" >/dev/null
 cmake --install "$build/libpng" >/dev/null
 
-# giflib: the library's C files compiled straight (its Makefile builds the utilities and documents too).
-mkdir -p "$build/giflib"
-objects=()
-for file in dgif_lib egif_lib gifalloc gif_err gif_hash openbsd-reallocarray; do
-  emcc -O2 -c "$sources/giflib/$file.c" -o "$build/giflib/$file.o"
-  objects+=("$build/giflib/$file.o")
-done
-emar rcs "$prefix/lib/libgif.a" "${objects[@]}"
-cp "$sources/giflib/gif_lib.h" "$prefix/include/"
+build_giflib "$sources/giflib" "$build/giflib" "$prefix" emcc emar -O2
 
 # muparser, for calcplot.
 build_muparser "$sources/muparser" "$build/muparser" "$prefix" emcmake cmake

@@ -15,19 +15,8 @@ stamp=$prefix/.complete
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix/lib" "$prefix/include"
-flags=(-O2 -fPIC)
-
-# zlib: its C files compiled straight, with the zconf.h its configure script makes on a POSIX system.
 fetch_source zlib zlib
-sed "s/^#ifdef HAVE_UNISTD_H.*/#if 1/" "$work/zlib/zconf.h.in" >"$prefix/include/zconf.h"
-objects=()
-for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
-            trees uncompr zutil; do
-  cc "${flags[@]}" -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$prefix/include" -c "$work/zlib/$file.c" -o "$work/zlib/$file.o"
-  objects+=("$work/zlib/$file.o")
-done
-ar rcs "$prefix/lib/libz.a" "${objects[@]}"
-cp "$work/zlib/zlib.h" "$prefix/include/"
+build_zlib "$work/zlib" "$work/zlib-build" "$prefix" cc ar -O2 -fPIC
 
 fetch_source libpng1.6 libpng
 cmake -S "$work/libpng" -B "$work/libpng-build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -37,15 +26,8 @@ cmake -S "$work/libpng" -B "$work/libpng-build" -DCMAKE_BUILD_TYPE=Release -DCMA
 cmake --build "$work/libpng-build" -j"$jobs" >/dev/null
 cmake --install "$work/libpng-build" >/dev/null
 
-# giflib: the library's C files compiled straight (its Makefile builds the utilities and documents too).
 fetch_source giflib giflib
-objects=()
-for file in dgif_lib egif_lib gifalloc gif_err gif_hash openbsd-reallocarray; do
-  cc "${flags[@]}" -c "$work/giflib/$file.c" -o "$work/giflib/$file.o"
-  objects+=("$work/giflib/$file.o")
-done
-ar rcs "$prefix/lib/libgif.a" "${objects[@]}"
-cp "$work/giflib/gif_lib.h" "$prefix/include/"
+build_giflib "$work/giflib" "$work/giflib-build" "$prefix" cc ar -O2 -fPIC
 
 rm -rf "$work"
 touch "$stamp"

@@ -50,3 +50,37 @@ build_muparser() {
   cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
   cmake --install "$build" >/dev/null
 }
+
+# build_zlib SOURCE BUILD PREFIX CC AR FLAGS...: zlib's C files compiled straight by CC with FLAGS into
+# PREFIX/lib/libz.a (Debian's source lacks what its CMake build lists for Windows), with zlib.h and the
+# zconf.h its configure script makes on a system with unistd.h; the compiles say so themselves, as zlib.h
+# finds the unconfigured zconf.h beside it.
+build_zlib() {
+  local source=$1 build=$2 prefix=$3 cc=$4 ar=$5 file
+  shift 5
+  local objects=()
+  mkdir -p "$build" "$prefix/lib" "$prefix/include"
+  sed "s/^#ifdef HAVE_UNISTD_H.*/#if 1/" "$source/zconf.h.in" >"$build/zconf.h"
+  for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
+              trees uncompr zutil; do
+    "$cc" "$@" -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$build" -c "$source/$file.c" -o "$build/$file.o"
+    objects+=("$build/$file.o")
+  done
+  "$ar" rcs "$prefix/lib/libz.a" "${objects[@]}"
+  cp "$source/zlib.h" "$build/zconf.h" "$prefix/include/"
+}
+
+# build_giflib SOURCE BUILD PREFIX CC AR FLAGS...: the library's C files compiled straight by CC with FLAGS
+# into PREFIX/lib/libgif.a (its Makefile builds the utilities and documents too), with gif_lib.h.
+build_giflib() {
+  local source=$1 build=$2 prefix=$3 cc=$4 ar=$5 file
+  shift 5
+  local objects=()
+  mkdir -p "$build" "$prefix/lib" "$prefix/include"
+  for file in dgif_lib egif_lib gifalloc gif_err gif_hash openbsd-reallocarray; do
+    "$cc" "$@" -c "$source/$file.c" -o "$build/$file.o"
+    objects+=("$build/$file.o")
+  done
+  "$ar" rcs "$prefix/lib/libgif.a" "${objects[@]}"
+  cp "$source/gif_lib.h" "$prefix/include/"
+}

@@ -26,15 +26,12 @@ version=$(dpkg-deb -f "$deb" Version)
   fail "calcscreen.pc's version is not the package's ($version)"
 
 # With CMake, exactly as the README shows it.
-cmake -DREADME="$readme" -DOUT="$work/cmake" -P "$(dirname "$0")/write_readme_program.cmake"
-cmake -S "$work/cmake" -B "$work/cmake/build" -DCMAKE_PREFIX_PATH="$usr" >/dev/null
-cmake --build "$work/cmake/build" >/dev/null
-(cd "$work/cmake" && build/sine)
-"$check" "$work/cmake/sine.png" "$usr/share/calcscreen/fonts/textfont.fnt"
+cmake -DREADME="$readme" -DWORK_DIR="$work/cmake" -DPREFIX="$usr" -DCHECK="$check" -DCXX=g++ \
+  -P "$(dirname "$0")/run_first_program.cmake"
 
 # With pkg-config: the compiler line of the README, the fonts copied beside the program.
 mkdir -p "$work/pkg-config"
-cp "$work/cmake/sine.cpp" "$work/pkg-config/"
+cp "$work/cmake/sine/sine.cpp" "$work/pkg-config/"
 (
   cd "$work/pkg-config"
   export PKG_CONFIG_PATH=$pcdir
